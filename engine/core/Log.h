@@ -1,0 +1,31 @@
+// The debug log: levelled lines to stderr, kept in memory so tests and
+// scripts can read what was said.
+#pragma once
+#include <format>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng::log {
+
+enum class Level { Debug = 0, Info = 1, Warn = 2, Error = 3 };
+
+void Write(Level level, std::string_view text);
+template <class... A> void Debug(std::format_string<A...> f, A&&... a) { Write(Level::Debug, std::format(f, std::forward<A>(a)...)); }
+template <class... A> void Info(std::format_string<A...> f, A&&... a) { Write(Level::Info, std::format(f, std::forward<A>(a)...)); }
+template <class... A> void Warn(std::format_string<A...> f, A&&... a) { Write(Level::Warn, std::format(f, std::forward<A>(a)...)); }
+template <class... A> void Error(std::format_string<A...> f, A&&... a) { Write(Level::Error, std::format(f, std::forward<A>(a)...)); }
+
+// Lines below this level are kept in memory but not printed.
+void SetPrintLevel(Level level);
+void SetEcho(bool on);
+const std::vector<std::string>& Lines();
+bool Contains(std::string_view text);
+size_t Count(std::string_view text);
+void Clear();
+
+}  // namespace eng::log
+
+// Logs a warning and returns from the calling function when `cond` holds.
+#define ENG_QUIET_RETURN_IF(cond, value, ...) \
+    do { if (cond) { ::eng::log::Warn(__VA_ARGS__); return value; } } while (0)

@@ -16,8 +16,8 @@ bool FromJson(std::string_view text, RecordAccess& r, std::string* error = nullp
 
 template <class T>
     requires(!std::is_base_of_v<RecordAccess, T>)
-std::string ToJson(T& record) {
-    RecordOf<T> r(record);
+std::string ToJson(const T& record) {
+    RecordOf<T> r(const_cast<T&>(record));  // the writing visitor only reads the fields
     return ToJson(static_cast<RecordAccess&>(r));
 }
 

@@ -15,8 +15,8 @@ namespace eng::nrbf {
 // (strings, lists) need none.
 std::vector<std::uint8_t> WriteRecord(RecordAccess& root, std::string_view libraryName);
 
-template <class T> std::vector<std::uint8_t> Write(T& root, std::string_view libraryName) {
-    RecordOf<T> r(root);
+template <class T> std::vector<std::uint8_t> Write(const T& root, std::string_view libraryName) {
+    RecordOf<T> r(const_cast<T&>(root));  // the writing visitors only read the fields
     return WriteRecord(r, libraryName);
 }
 

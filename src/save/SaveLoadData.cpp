@@ -55,10 +55,7 @@ bool WriteFile(std::string_view file, const Bytes& bytes) {
     return FolderSet() && eng::files::WriteAtomic(SaveLoadData::PathOf(file), bytes);
 }
 
-// The writing visitors only read the record.
-template <class T> Bytes GraphOf(const T& record) {
-    return eng::nrbf::Write(const_cast<T&>(record), SaveLoadData::libraryName);
-}
+template <class T> Bytes GraphOf(const T& record) { return eng::nrbf::Write(record, SaveLoadData::libraryName); }
 
 template <class T> std::optional<T> DecodeGraph(const Bytes& bytes, std::string& why) {
     return eng::nrbf::Read<T>(bytes, &why);
@@ -76,7 +73,7 @@ template <class T> std::optional<T> DecodeEnciphered(const Bytes& bytes, std::st
 template <class T> bool WriteEnciphered(std::string_view file, const T& record) {
     if (!CipherSet()) return false;
     std::string why;
-    auto cipher = RoomRapping::EncryptStringToBytes(eng::serial::ToJson(const_cast<T&>(record)),
+    auto cipher = RoomRapping::EncryptStringToBytes(eng::serial::ToJson(record),
                                                     AsBytes(SaveLoadData::cryptoKey), AsBytes(SaveLoadData::cryptoIV), &why);
     if (!cipher) {
         eng::log::Error("save file {} not written: {}", SaveLoadData::PathOf(file), why);

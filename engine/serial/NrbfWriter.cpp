@@ -25,7 +25,7 @@ struct OutValue {
     enum Kind : std::uint8_t { Null, Prim, Text, Object } kind = Null;
     PrimitiveType prim = PrimitiveType::None;
     std::uint64_t bits = 0;
-    std::string text;
+    std::string_view text;  // the record's own string, alive while it is written
     std::unique_ptr<OutObject> object;
 };
 
@@ -161,7 +161,7 @@ public:
     explicit Emitter(std::string_view library) : library_(library) {}
 
     std::vector<std::uint8_t> Run(const OutObject& root) {
-        std::int32_t rootId = Identify(std::nullopt).first;
+        std::int32_t rootId = Identify().first;
         Header(w_, rootId);
         queue_.push_back({&root, rootId});
         while (!queue_.empty()) {
@@ -176,26 +176,28 @@ public:
 private:
     // The runtime's id generator: every look-up takes a number from one
     // counter, except a repeat of the look-up just before; a new object
-    // gets the number its look-up took. Identities are strings by value,
-    // shared empty arrays by element type, and nullopt for a new object.
-    std::pair<std::int32_t, bool> Identify(std::optional<std::string> key) {
-        if (key && key == previousKey_) return {previousId_, false};
+    // gets the number its look-up took. Strings are shared by value, empty
+    // arrays by element type (`table` says which); a new object has no key.
+    using Table = std::unordered_map<std::string_view, std::int32_t>;
+    std::pair<std::int32_t, bool> Identify(Table* table = nullptr, std::string_view key = {}) {
+        if (table && table == previousTable_ && key == previousKey_) return {previousId_, false};
         std::int32_t taken = counter_++;
         std::int32_t id = taken;
         bool isNew = true;
-        if (key) {
-            auto [it, inserted] = ids_.try_emplace(*key, taken);
+        if (table) {
+            auto [it, inserted] = table->try_emplace(key, taken);
             id = it->second;
             isNew = inserted;
         }
-        previousKey_ = std::move(key);
+        previousTable_ = table;
+        previousKey_ = key;
         previousId_ = id;
         return {id, isNew};
     }
 
     void Library() {
         if (libraryId_ != 0) return;
-        libraryId_ = Identify(std::nullopt).first;
+        libraryId_ = Identify().first;
         w_.U8(std::uint8_t(RecordKind::BinaryLibrary));
         w_.I32(libraryId_);
         w_.String(library_);
@@ -292,7 +294,7 @@ private:
                 break;
             }
             case OutValue::Text: {
-                auto [id, isNew] = Identify("s" + v.text);
+                auto [id, isNew] = Identify(&strings_, v.text);
                 if (isNew) {
                     w_.U8(std::uint8_t(RecordKind::BinaryObjectString));
                     w_.I32(id);
@@ -309,9 +311,9 @@ private:
                     Object(o, id);
                     break;
                 }
-                std::optional<std::string> key;
-                if (o.kind != OutObject::Class && o.elements.empty()) key = "a" + std::to_string(o.kind) + o.typeName;
-                auto [id, isNew] = Identify(std::move(key));
+                bool sharedEmpty = o.kind != OutObject::Class && o.elements.empty();
+                auto [id, isNew] = sharedEmpty ? Identify(o.kind == OutObject::StringArray ? &emptyStringArrays_ : &emptyClassArrays_, o.typeName)
+                                               : Identify();
                 if (isNew) queue_.push_back({&o, id});
                 Reference(id);
                 break;
@@ -328,8 +330,9 @@ private:
     serial::ByteWriter w_;
     std::int32_t counter_ = 1;
     std::int32_t libraryId_ = 0;
-    std::unordered_map<std::string, std::int32_t> ids_;
-    std::optional<std::string> previousKey_;
+    Table strings_, emptyStringArrays_, emptyClassArrays_;
+    const Table* previousTable_ = nullptr;
+    std::string_view previousKey_;
     std::int32_t previousId_ = 0;
     std::map<std::string, std::int32_t, std::less<>> metadata_;
     std::deque<std::pair<const OutObject*, std::int32_t>> queue_;

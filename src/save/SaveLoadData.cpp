@@ -117,6 +117,14 @@ template <class T> void DropOtherVersion(std::string_view file) {
     fs::remove(SaveLoadData::PathOf(file), ec);
 }
 
+template <class T> T LoadEnciphered(std::string_view file, bool (*save)(const T&)) {
+    // Without the cipher settings the file cannot be told from a damaged one: leave it alone.
+    if (!CipherSet() || !FolderSet()) return {};
+    std::error_code ec;
+    if (fs::exists(SaveLoadData::PathOf(file), ec)) eng::log::Info("reading {}", SaveLoadData::PathOf(file));
+    return LoadOrCreate(file, DecodeEnciphered<T>, T{}, save);
+}
+
 void Remove(std::string_view file) {
     if (!FolderSet()) return;
     std::error_code ec;
@@ -174,20 +182,11 @@ bool SaveLoadData::SaveTimeRecord(const HalvTimeRecord& record) { return WriteFi
 
 void SaveLoadData::DeleteTimeRecord() { Remove(timeRecordFile); }
 
-ValidateData SaveLoadData::LoadValidateData() {
-    // Without the cipher settings the file cannot be told from a damaged one: leave it alone.
-    if (!CipherSet()) return {};
-    if (FolderSet() && fs::exists(PathOf(validateForm))) eng::log::Info("reading {}", PathOf(validateForm));
-    return LoadOrCreate(validateForm, DecodeEnciphered<ValidateData>, ValidateData{}, SaveValidateData);
-}
+ValidateData SaveLoadData::LoadValidateData() { return LoadEnciphered(validateForm, SaveValidateData); }
 
 bool SaveLoadData::SaveValidateData(const ValidateData& record) { return WriteEnciphered(validateForm, record); }
 
-CostumeSetData SaveLoadData::LoadCostumeData() {
-    if (!CipherSet()) return {};
-    if (FolderSet() && fs::exists(PathOf(userStateData))) eng::log::Info("reading {}", PathOf(userStateData));
-    return LoadOrCreate(userStateData, DecodeEnciphered<CostumeSetData>, CostumeSetData{}, SaveCostumeData);
-}
+CostumeSetData SaveLoadData::LoadCostumeData() { return LoadEnciphered(userStateData, SaveCostumeData); }
 
 bool SaveLoadData::SaveCostumeData(const CostumeSetData& record) { return WriteEnciphered(userStateData, record); }
 

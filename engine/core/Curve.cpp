@@ -1,5 +1,7 @@
 #include "engine/core/Curve.h"
 
+#include <cstddef>
+
 namespace eng {
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -11,7 +13,7 @@ float AnimationCurve::Evaluate(float t) const {
     if (keys.empty()) return t;  // the default linear (0,0)-(1,1)
     if (keys.size() == 1 || t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    size_t i = 1;
+    std::size_t i = 1;
     while (i < keys.size() && keys[i].time < t) ++i;
     const Keyframe& a = keys[i - 1];
     const Keyframe& b = keys[i];

@@ -8,6 +8,7 @@
 // ENG_RECORD(Name) for formats that write type names.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -70,6 +71,9 @@ public:
     // first fitting component on it); false when nothing fits.
     virtual bool SetFromObject(Object* o) = 0;
     virtual bool SetFromComponent(Component* c) = 0;
+    // The same assignment, usable after this access is gone (for references
+    // resolved once a whole scene exists). Pass an object or a component.
+    virtual std::function<bool(Object*, Component*)> Deferred() = 0;
 };
 
 class FieldVisitor {

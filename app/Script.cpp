@@ -1,0 +1,78 @@
+#include "Script.h"
+
+#include <sstream>
+
+namespace qmh {
+namespace {
+struct Shape {
+    const char* word;
+    ScriptStep::Kind kind;
+    int numbers;   // how many numbers follow
+    bool text;     // the rest of the line is text
+};
+constexpr Shape kShapes[] = {
+    {"wait", ScriptStep::Kind::Wait, 1, false},         {"frames", ScriptStep::Kind::Frames, 1, false},
+    {"tap", ScriptStep::Kind::Tap, 2, false},           {"drag", ScriptStep::Kind::Drag, 5, false},
+    {"key", ScriptStep::Kind::Key, 0, true},            {"shot", ScriptStep::Kind::Shot, 0, true},
+    {"expect-scene", ScriptStep::Kind::ExpectScene, 0, true}, {"expect-log", ScriptStep::Kind::ExpectLog, 0, true},
+    {"quit", ScriptStep::Kind::Quit, 0, false},
+};
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+}  // namespace
+
+ScriptParse ParseScript(const std::string& source) {
+    ScriptParse out;
+    std::istringstream in(source);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = raw;
+        if (auto hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
+        line = Trim(line);
+        if (line.empty()) continue;
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        const Shape* shape = nullptr;
+        for (auto& s : kShapes)
+            if (word == s.word) shape = &s;
+        if (!shape) {
+            out.error = "line " + std::to_string(lineNo) + ": unknown step \"" + word + "\"";
+            return out;
+        }
+        ScriptStep step{shape->kind, {}, {}, lineNo};
+        for (int i = 0; i < shape->numbers; ++i) {
+            double v;
+            if (!(words >> v) || v < 0) {
+                out.error = "line " + std::to_string(lineNo) + ": \"" + word + "\" needs " +
+                            std::to_string(shape->numbers) + " non-negative numbers";
+                return out;
+            }
+            step.numbers.push_back(v);
+        }
+        std::string rest;
+        std::getline(words, rest);
+        rest = Trim(rest);
+        if (shape->text) {
+            if (rest.empty()) {
+                out.error = "line " + std::to_string(lineNo) + ": \"" + word + "\" needs text";
+                return out;
+            }
+            step.text = rest;
+        } else if (!rest.empty()) {
+            out.error = "line " + std::to_string(lineNo) + ": unexpected \"" + rest + "\"";
+            return out;
+        }
+        out.steps.push_back(std::move(step));
+    }
+    return out;
+}
+
+}  // namespace qmh

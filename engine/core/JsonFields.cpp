@@ -1,0 +1,357 @@
+#include "engine/core/JsonFields.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+OrderedJson FloatJson(float f) {
+    if (!std::isfinite(f)) return 0.0;
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, f);
+    return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+}
+
+// ---- reader ----------------------------------------------------------------------
+
+JsonReader::JsonReader(const json& object, std::string context, RefReader* refs)
+    : cur_(&object), context_(std::move(context)), refs_(refs) {}
+
+const json* JsonReader::Take(std::string_view name) {
+    if (name.empty()) return elem_;
+    if (!cur_ || !cur_->is_object()) return nullptr;
+    auto it = cur_->find(std::string(name));
+    if (it == cur_->end()) return nullptr;
+    if (used_) used_->emplace_back(name);
+    return &*it;
+}
+
+void JsonReader::Wrong(std::string_view name, std::string_view want) {
+    ++problems_;
+    log::Warn("{}: field \"{}\" is not {}; default kept", context_, name, want);
+}
+
+void JsonReader::Bool(std::string_view name, bool& v) {
+    const json* j = Take(name);
+    if (!j) return;
+    if (j->is_boolean()) v = j->get<bool>();
+    else if (j->is_number_integer()) v = j->get<long long>() != 0;
+    else Wrong(name, "a bool");
+}
+
+void JsonReader::Byte(std::string_view name, std::uint8_t& v) {
+    int i = v;
+    Int(name, i);
+    v = static_cast<std::uint8_t>(std::clamp(i, 0, 255));
+}
+
+void JsonReader::Int(std::string_view name, int& v) {
+    const json* j = Take(name);
+    if (!j) return;
+    if (j->is_number()) v = static_cast<int>(j->get<double>());
+    else if (j->is_boolean()) v = j->get<bool>() ? 1 : 0;
+    else Wrong(name, "a number");
+}
+
+void JsonReader::Float(std::string_view name, float& v) {
+    const json* j = Take(name);
+    if (!j) return;
+    if (j->is_number()) v = static_cast<float>(j->get<double>());
+    else Wrong(name, "a number");
+}
+
+void JsonReader::Double(std::string_view name, double& v) {
+    const json* j = Take(name);
+    if (!j) return;
+    if (j->is_number()) v = j->get<double>();
+    else Wrong(name, "a number");
+}
+
+void JsonReader::String(std::string_view name, std::string& v) {
+    const json* j = Take(name);
+    if (!j) return;
+    if (j->is_string()) v = j->get<std::string>();
+    else if (j->is_null()) v.clear();
+    else Wrong(name, "a string");
+}
+
+void JsonReader::Date(std::string_view name, DateTime& v) {
+    const json* j = Take(name);
+    if (!j) return;
+    if (j->is_object() && j->contains("ticks")) {
+        v.ticks = (*j)["ticks"].get<std::int64_t>();
+        v.kind = static_cast<DateKind>(j->value("kind", 0) & 3);
+    } else if (j->is_number_integer()) {
+        v.ticks = j->get<std::int64_t>();
+    } else {
+        Wrong(name, "a date");
+    }
+}
+
+void JsonReader::Vector(std::string_view name, float* xs, int n, VectorKind kind) {
+    const json* j = Take(name);
+    if (!j) return;
+    if (kind == VectorKind::Color && j->is_string()) {
+        // "#RRGGBB" or "#RRGGBBAA"
+        std::string s = j->get<std::string>();
+        if (!s.empty() && s[0] == '#') s.erase(0, 1);
+        if (s.size() != 6 && s.size() != 8) return Wrong(name, "a colour");
+        unsigned long bits = std::strtoul(s.c_str(), nullptr, 16);
+        if (s.size() == 6) bits = (bits << 8) | 0xff;
+        for (int i = 0; i < 4; ++i) xs[i] = static_cast<float>((bits >> (24 - 8 * i)) & 0xff) / 255.0f;
+        return;
+    }
+    if (kind == VectorKind::Color && j->is_object()) {
+        xs[0] = j->value("r", xs[0]);
+        xs[1] = j->value("g", xs[1]);
+        xs[2] = j->value("b", xs[2]);
+        xs[3] = j->value("a", xs[3]);
+        return;
+    }
+    if (!j->is_array()) return Wrong(name, "an array");
+    if (kind == VectorKind::Quat && j->size() == 3) {
+        // Authored rotations are Euler degrees.
+        Quat q = Quat::Euler((*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>());
+        xs[0] = q.x, xs[1] = q.y, xs[2] = q.z, xs[3] = q.w;
+        return;
+    }
+    for (int i = 0; i < n && i < static_cast<int>(j->size()); ++i)
+        if ((*j)[static_cast<size_t>(i)].is_number()) xs[i] = (*j)[static_cast<size_t>(i)].get<float>();
+}
+
+void JsonReader::Enum(std::string_view name, int& value, const EnumTable& table) {
+    const json* j = Take(name);
+    if (!j) return;
+    if (j->is_number_integer()) {
+        value = j->get<int>();
+    } else if (j->is_string()) {
+        if (auto v = table.ValueOf(j->get<std::string>())) value = *v;
+        else {
+            ++problems_;
+            log::Warn("{}: \"{}\" is not a member of {}; default kept", context_, j->get<std::string>(), table.TypeName());
+        }
+    } else {
+        Wrong(name, "an enum name or value");
+    }
+}
+
+void JsonReader::Record(std::string_view name, RecordAccess& r) {
+    const json* j = Take(name);
+    if (!j) return;
+    if (!j->is_object()) return Wrong(name, "an object");
+    auto saveCur = cur_;
+    auto saveElem = elem_;
+    auto saveUsed = used_;
+    auto saveContext = context_;
+    std::vector<std::string> used;
+    cur_ = j;
+    elem_ = nullptr;
+    used_ = &used;
+    if (!name.empty()) context_ += std::string(".") + std::string(name);
+    r.Fields(*this);
+    ReportUnknown(*j, used, {});
+    cur_ = saveCur;
+    elem_ = saveElem;
+    used_ = saveUsed;
+    context_ = saveContext;
+}
+
+void JsonReader::List(std::string_view name, ListAccess& l) {
+    const json* j = Take(name);
+    if (!j) return;
+    if (j->is_null()) {
+        l.Resize(0);
+        return;
+    }
+    if (!j->is_array()) return Wrong(name, "an array");
+    l.Resize(j->size());
+    auto saveElem = elem_;
+    for (size_t i = 0; i < j->size(); ++i) {
+        elem_ = &(*j)[i];
+        l.Element(*this, i);
+    }
+    elem_ = saveElem;
+}
+
+void JsonReader::Reference(std::string_view name, RefAccess& r) {
+    const json* j = Take(name);
+    if (!j) return;
+    if (j->is_null()) {
+        r.Slot().Reset();
+        return;
+    }
+    if (refs_) refs_->Reference(r, *j, context_ + "." + std::string(name));
+}
+
+void JsonReader::Event(std::string_view name, AuthoredEvent& e) {
+    const json* j = Take(name);
+    if (!j) return;
+    if (!j->is_array()) return Wrong(name, "a list of calls");
+    e.calls.clear();
+    e.calls.resize(j->size());
+    for (size_t i = 0; i < j->size(); ++i) {
+        const json& c = (*j)[i];
+        EventCall& call = e.calls[i];
+        if (!c.is_object()) continue;
+        call.method = c.value("method", "");
+        const json* argObject = nullptr;
+        if (auto a = c.find("arg"); a != c.end()) {
+            if (a->is_number_integer()) call.arg = a->get<int>();
+            else if (a->is_number()) call.arg = a->get<float>();
+            else if (a->is_string()) call.arg = a->get<std::string>();
+            else if (a->is_boolean()) call.arg = a->get<bool>() ? 1 : 0;
+            else if (a->is_object() && a->contains("object")) argObject = &(*a)["object"];
+        }
+        if (refs_ && c.contains("target")) refs_->EventTarget(call, c["target"], argObject, context_ + "." + std::string(name));
+    }
+}
+
+void JsonReader::Curve(std::string_view name, AnimationCurve& c) {
+    const json* j = Take(name);
+    if (!j) return;
+    if (!j->is_array()) return Wrong(name, "a list of keys");
+    c.keys.clear();
+    for (auto& k : *j) {
+        if (!k.is_array() || k.size() < 2) continue;
+        Keyframe key;
+        key.time = k[0].get<float>();
+        key.value = k[1].get<float>();
+        if (k.size() > 2) key.inTangent = k[2].get<float>();
+        if (k.size() > 3) key.outTangent = k[3].get<float>();
+        c.keys.push_back(key);
+    }
+}
+
+void JsonReader::ReportUnknown(const json& obj, const std::vector<std::string>& used,
+                               std::initializer_list<std::string_view> ignore) {
+    if (!obj.is_object()) return;
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        const std::string& k = it.key();
+        if (std::find(used.begin(), used.end(), k) != used.end()) continue;
+        if (std::find(ignore.begin(), ignore.end(), k) != ignore.end()) continue;
+        ++problems_;
+        log::Warn("{}: unknown field \"{}\" skipped", context_, k);
+    }
+}
+
+void JsonReader::ReadAll(const std::function<void(FieldVisitor&)>& fields, std::initializer_list<std::string_view> ignore) {
+    std::vector<std::string> used;
+    auto saveUsed = used_;
+    used_ = &used;
+    fields(*this);
+    used_ = saveUsed;
+    ReportUnknown(*cur_, used, ignore);
+}
+
+// ---- writer ----------------------------------------------------------------------
+
+JsonWriter::JsonWriter(OrderedJson& out, RefWriter refs) : cur_(&out), refs_(std::move(refs)) {
+    if (!cur_->is_object()) *cur_ = OrderedJson::object();
+}
+
+void JsonWriter::Put(std::string_view name, OrderedJson v) {
+    if (name.empty() && elem_) *elem_ = std::move(v);
+    else (*cur_)[std::string(name)] = std::move(v);
+}
+
+void JsonWriter::Float(std::string_view name, float& v) { Put(name, FloatJson(v)); }
+
+void JsonWriter::Date(std::string_view name, DateTime& v) {
+    Put(name, OrderedJson{{"ticks", v.ticks}, {"kind", static_cast<int>(v.kind)}});
+}
+
+void JsonWriter::Vector(std::string_view name, float* xs, int n, VectorKind kind) {
+    OrderedJson a = OrderedJson::array();
+    if (kind == VectorKind::Quat) {
+        Vec3 e = Quat{xs[0], xs[1], xs[2], xs[3]}.EulerAngles();
+        a = {FloatJson(e.x), FloatJson(e.y), FloatJson(e.z)};
+    } else {
+        for (int i = 0; i < n; ++i) a.push_back(FloatJson(xs[i]));
+    }
+    Put(name, std::move(a));
+}
+
+void JsonWriter::Enum(std::string_view name, int& value, const EnumTable& table) {
+    std::string_view n = table.NameOf(value);
+    if (n.empty()) Put(name, value);
+    else Put(name, std::string(n));
+}
+
+void JsonWriter::Record(std::string_view name, RecordAccess& r) {
+    OrderedJson obj = OrderedJson::object();
+    auto saveCur = cur_;
+    auto saveElem = elem_;
+    cur_ = &obj;
+    elem_ = nullptr;
+    r.Fields(*this);
+    cur_ = saveCur;
+    elem_ = saveElem;
+    Put(name, std::move(obj));
+}
+
+void JsonWriter::List(std::string_view name, ListAccess& l) {
+    OrderedJson arr = OrderedJson::array();
+    auto saveElem = elem_;
+    for (size_t i = 0; i < l.Size(); ++i) {
+        OrderedJson e;
+        elem_ = &e;
+        l.Element(*this, i);
+        arr.push_back(std::move(e));
+    }
+    elem_ = saveElem;
+    Put(name, std::move(arr));
+}
+
+void JsonWriter::Reference(std::string_view name, RefAccess& r) {
+    Object* o = r.Slot().TargetObject();
+    Component* c = r.Kind() == RefKind::Component ? r.Slot().TargetComponent() : nullptr;
+    Put(name, (refs_ && o) ? refs_(o, c) : OrderedJson(nullptr));
+}
+
+void JsonWriter::Event(std::string_view name, AuthoredEvent& e) {
+    OrderedJson arr = OrderedJson::array();
+    for (auto& call : e.calls) {
+        OrderedJson c = OrderedJson::object();
+        Component* t = call.target.get();
+        c["target"] = (refs_ && t) ? refs_(&t->object(), t) : OrderedJson(nullptr);
+        c["method"] = call.method;
+        std::visit(
+            [&](auto& a) {
+                using A = std::decay_t<decltype(a)>;
+                if constexpr (std::is_same_v<A, int> || std::is_same_v<A, std::string>) c["arg"] = a;
+                else if constexpr (std::is_same_v<A, float>) c["arg"] = FloatJson(a);
+                else if constexpr (std::is_same_v<A, Ref<Object>>) {
+                    if (refs_ && a) c["arg"] = OrderedJson{{"object", refs_(a.get(), nullptr)}};
+                }
+            },
+            call.arg);
+        arr.push_back(std::move(c));
+    }
+    Put(name, std::move(arr));
+}
+
+void JsonWriter::Curve(std::string_view name, AnimationCurve& c) {
+    OrderedJson arr = OrderedJson::array();
+    for (auto& k : c.keys)
+        arr.push_back({FloatJson(k.time), FloatJson(k.value), FloatJson(k.inTangent), FloatJson(k.outTangent)});
+    Put(name, std::move(arr));
+}
+
+bool FillFromJsonText(std::string_view text, const std::function<void(FieldVisitor&)>& fields, std::string_view context) {
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        log::Warn("{}: not a JSON object", context);
+        return false;
+    }
+    JsonReader r(parsed, std::string(context));
+    r.ReadAll(fields);
+    return true;
+}
+
+}  // namespace eng

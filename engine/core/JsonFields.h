@@ -1,0 +1,110 @@
+// Field visitors over JSON: the reader fills fields from an object (missing
+// keys keep their defaults, unknown keys are reported), the writer turns
+// fields into an ordered object. Together they are the JSON record encoder.
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Field.h"
+
+namespace eng {
+
+using OrderedJson = nlohmann::ordered_json;
+
+// How references and event targets are read; scenes resolve ids later.
+class RefReader {
+public:
+    virtual ~RefReader() = default;
+    virtual void Reference(RefAccess& access, const nlohmann::json& value, std::string_view where) = 0;
+    virtual void EventTarget(EventCall& call, const nlohmann::json& target, const nlohmann::json* argObject,
+                             std::string_view where) = 0;
+};
+
+class JsonReader final : public FieldVisitor {
+public:
+    // `context` names the source in log lines ("scene Title, object X, Foo").
+    JsonReader(const nlohmann::json& object, std::string context, RefReader* refs = nullptr);
+    bool IsReading() const override { return true; }
+    void Bool(std::string_view name, bool& v) override;
+    void Byte(std::string_view name, std::uint8_t& v) override;
+    void Int(std::string_view name, int& v) override;
+    void Float(std::string_view name, float& v) override;
+    void Double(std::string_view name, double& v) override;
+    void String(std::string_view name, std::string& v) override;
+    void Date(std::string_view name, DateTime& v) override;
+    void Vector(std::string_view name, float* xs, int n, VectorKind kind) override;
+    void Enum(std::string_view name, int& value, const EnumTable& table) override;
+    void Record(std::string_view name, RecordAccess& r) override;
+    void List(std::string_view name, ListAccess& l) override;
+    void Reference(std::string_view name, RefAccess& r) override;
+    void Event(std::string_view name, AuthoredEvent& e) override;
+    void Curve(std::string_view name, AnimationCurve& c) override;
+
+    // Reads `fields` from the object and logs keys no field consumed (except `ignore`).
+    void ReadAll(const std::function<void(FieldVisitor&)>& fields, std::initializer_list<std::string_view> ignore = {});
+    // Number of problems logged (unknown keys, wrong types).
+    int Problems() const { return problems_; }
+
+private:
+    const nlohmann::json* Take(std::string_view name);
+    void Wrong(std::string_view name, std::string_view want);
+    void ReportUnknown(const nlohmann::json& obj, const std::vector<std::string>& used, std::initializer_list<std::string_view> ignore);
+
+    const nlohmann::json* cur_;
+    const nlohmann::json* elem_ = nullptr;
+    std::vector<std::string>* used_ = nullptr;
+    std::string context_;
+    RefReader* refs_;
+    int problems_ = 0;
+};
+
+// How references are written; the default writes null.
+using RefWriter = std::function<nlohmann::ordered_json(Object*, Component*)>;
+
+class JsonWriter final : public FieldVisitor {
+public:
+    explicit JsonWriter(OrderedJson& out, RefWriter refs = nullptr);
+    bool IsReading() const override { return false; }
+    void Bool(std::string_view name, bool& v) override { Put(name, v); }
+    void Byte(std::string_view name, std::uint8_t& v) override { Put(name, int(v)); }
+    void Int(std::string_view name, int& v) override { Put(name, v); }
+    void Float(std::string_view name, float& v) override;
+    void Double(std::string_view name, double& v) override { Put(name, v); }
+    void String(std::string_view name, std::string& v) override { Put(name, v); }
+    void Date(std::string_view name, DateTime& v) override;
+    void Vector(std::string_view name, float* xs, int n, VectorKind kind) override;
+    void Enum(std::string_view name, int& value, const EnumTable& table) override;
+    void Record(std::string_view name, RecordAccess& r) override;
+    void List(std::string_view name, ListAccess& l) override;
+    void Reference(std::string_view name, RefAccess& r) override;
+    void Event(std::string_view name, AuthoredEvent& e) override;
+    void Curve(std::string_view name, AnimationCurve& c) override;
+
+private:
+    void Put(std::string_view name, OrderedJson v);
+    OrderedJson* cur_;
+    OrderedJson* elem_ = nullptr;
+    RefWriter refs_;
+};
+
+// A float as JSON with its shortest text ("0.1", not "0.10000000149").
+OrderedJson FloatJson(float f);
+
+// Compact JSON of a record's fields, keys in declared order.
+template <HasFields T> std::string ToJsonText(T& record) {
+    OrderedJson out = OrderedJson::object();
+    JsonWriter w(out);
+    record.Fields(w);
+    return out.dump();
+}
+// Fills fields from JSON text; false (and a log line) when the text is not a JSON object.
+bool FillFromJsonText(std::string_view text, const std::function<void(FieldVisitor&)>& fields, std::string_view context);
+template <HasFields T> bool FromJsonText(std::string_view text, T& record, std::string_view context = "record") {
+    return FillFromJsonText(text, [&](FieldVisitor& v) { record.Fields(v); }, context);
+}
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "app/App.h"
+#include "engine/backend/Backend.h"
+#include "harness/TestWorld.h"
+
+using namespace qmhtest;
+
+TEST(Script, ParsesEveryStepAndRejectsMalformedLines) {
+    auto ok = qmh::ParseScript("# comment\nwait 1.5\nframes 3\ntap 10 20 # inline\ndrag 1 2 3 4 0.5\nkey back\n"
+                               "shot first\nexpect-scene Title\nexpect-log Touch Start\nquit\n");
+    ASSERT_TRUE(ok.error.empty()) << ok.error;
+    ASSERT_EQ(ok.steps.size(), 9u);
+    EXPECT_EQ(ok.steps[7].text, "Touch Start");
+    struct Case { const char* src; const char* error; };
+    const Case bad[] = {{"jump 1", "unknown step"}, {"tap 1", "needs 2"}, {"wait", "needs 1"},
+                        {"key", "needs text"}, {"wait 1 2", "unexpected"}, {"wait -1", "non-negative"}};
+    for (auto& c : bad) {
+        auto r = qmh::ParseScript(c.src);
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.src << " -> " << r.error;
+    }
+}
+
+TEST(Script, FailedExpectationsExitOneAndNameWhatWasFound) {
+    TestWorld tw;
+    tw.Load("Here", R"({"objects":[]})");
+    auto backend = eng::MakeHeadlessBackend();
+    backend->Open(tw.world(), 1280, 720);
+    std::string msg;
+    auto steps = qmh::ParseScript("expect-scene Here\nexpect-scene Elsewhere\n").steps;
+    EXPECT_EQ(qmh::RunScript(tw.world(), *backend, steps, tw.dataDir().string(), msg), 1);
+    EXPECT_NE(msg.find("the active scene is \"Here\""), std::string::npos) << msg;
+    eng::log::Info("the door opens");
+    steps = qmh::ParseScript("expect-log door opens\nexpect-log window\n").steps;
+    EXPECT_EQ(qmh::RunScript(tw.world(), *backend, steps, tw.dataDir().string(), msg), 1);
+    EXPECT_NE(msg.find("\"window\""), std::string::npos) << msg;
+}
+
+TEST(Script, TapsLandAtScreenPixelsFromTheTopLeft) {
+    TestWorld tw;
+    tw.Load("Here", R"({"objects":[]})");
+    auto backend = eng::MakeHeadlessBackend();
+    backend->Open(tw.world(), 1280, 720);
+    std::string msg;
+    auto steps = qmh::ParseScript("drag 100 100 200 100 0.1\n").steps;
+    ASSERT_EQ(qmh::RunScript(tw.world(), *backend, steps, tw.dataDir().string(), msg), 0);
+    EXPECT_EQ(tw.world().input().TouchCount(), 1);
+    EXPECT_EQ(tw.world().input().GetTouch(0).position, (eng::Vec2{200, 620}));
+}
+
+TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
+    auto p = qmh::ParseArgs({"--headless", "--size", "800x600", "--lang", "ja", "--set", "a=1"});
+    ASSERT_TRUE(p.error.empty());
+    EXPECT_EQ(p.options.width, 800);
+    EXPECT_EQ(p.options.lang, "ja");
+    EXPECT_EQ(p.options.settings.size(), 1u);
+    EXPECT_FALSE(qmh::ParseArgs({"--lang", "fr"}).error.empty());
+    EXPECT_FALSE(qmh::ParseArgs({"--size", "big"}).error.empty());
+    EXPECT_FALSE(qmh::ParseArgs({"--bogus"}).error.empty());
+}

@@ -1,0 +1,155 @@
+// Maths, fields, assets, settings, input and the platform.
+#include <gtest/gtest.h>
+
+#include "engine/TestComponents.h"
+#include "engine/core/Files.h"
+
+using namespace qmhtest;
+
+namespace {
+ENG_ENUM(ESample, Zero, One, Five = 5, Six)
+
+struct Inner {
+    ENG_RECORD(Inner);
+    bool on = false;
+    std::string name;
+    void Fields(eng::FieldVisitor& v) { v("on", on); v("name", name); }
+};
+struct Outer {
+    ENG_RECORD(Outer);
+    int coin = 200;
+    float volume = 0.1f;
+    ESample kind = ESample::One;
+    std::vector<std::string> items;
+    std::vector<Inner> inners;
+    Inner single;
+    eng::Vec3 where;
+    void Fields(eng::FieldVisitor& v) {
+        v("coin", coin);
+        v("volume", volume);
+        v("kind", kind);
+        v("items", items);
+        v("inners", inners);
+        v("single", single);
+        v("where", where);
+    }
+};
+}  // namespace
+
+TEST(Maths, EulerAnglesRoundTripInZeroTo360) {
+    struct Case { eng::Vec3 in, out; };
+    const Case cases[] = {
+        {{0, 0, 90}, {0, 0, 90}},   {{0, 0, -90}, {0, 0, 270}}, {{30, 45, 60}, {30, 45, 60}},
+        {{0, 370, 0}, {0, 10, 0}},  {{-30, 0, 0}, {330, 0, 0}}, {{0, 0, 0}, {0, 0, 0}},
+    };
+    for (auto& c : cases) {
+        eng::Vec3 e = eng::Quat::Euler(c.in).EulerAngles();
+        EXPECT_NEAR(e.x, c.out.x, 1e-3) << c.in.x << "," << c.in.y << "," << c.in.z;
+        EXPECT_NEAR(e.y, c.out.y, 1e-3);
+        EXPECT_NEAR(e.z, c.out.z, 1e-3);
+    }
+    // z first, then x, then y: a point on +x turned (0,90,90) ends on +y... then about y stays.
+    eng::Vec3 p = eng::Quat::Euler(0, 90, 90) * eng::Vec3{1, 0, 0};
+    EXPECT_NEAR(p.y, 1.0f, 1e-5);
+    EXPECT_EQ(eng::Vec3{}.Normalized(), eng::Vec3{});
+}
+
+TEST(Fields, JsonRecordsKeepDeclaredOrderAndShortFloats) {
+    Outer o;
+    o.items = {"a", "b"};
+    o.inners = {{true, "x"}};
+    o.kind = ESample::Five;
+    EXPECT_EQ(eng::ToJsonText(o),
+              R"({"coin":200,"volume":0.1,"kind":"Five","items":["a","b"],"inners":[{"on":true,"name":"x"}],)"
+              R"("single":{"on":false,"name":""},"where":[0.0,0.0,0.0]})");
+}
+
+TEST(Fields, JsonReadKeepsDefaultsForMissingKeysAndAcceptsEnumValues) {
+    TestWorld tw;
+    Outer o;
+    ASSERT_TRUE(eng::FromJsonText(R"({"kind":6,"items":["z"],"extra":1,"inners":[{"name":"n"}]})", o));
+    EXPECT_EQ(o.coin, 200);
+    EXPECT_EQ(o.kind, ESample::Six);
+    EXPECT_EQ(o.items, std::vector<std::string>{"z"});
+    ASSERT_EQ(o.inners.size(), 1u);
+    EXPECT_EQ(o.inners[0].name, "n");
+    EXPECT_TRUE(tw.Logged("unknown field \"extra\""));
+    EXPECT_FALSE(eng::FromJsonText("{not json", o));
+    EXPECT_EQ(eng::EnumName(ESample::Five), "Five");
+}
+
+TEST(Assets, PathsThatLeaveThePackAreRefused) {
+    struct Case { const char* path; bool ok; };
+    const Case cases[] = {{"ScriptObject/TextAssets/LocalizedText", true}, {"../secret", false}, {"a/../../b", false},
+                          {"/etc/passwd", false}, {"C:/x", false}, {"a\\b", false}, {"", false}, {"a/..b/c", true}};
+    TestWorld tw;
+    for (auto& c : cases) EXPECT_EQ(eng::Assets::IsSafeResourcePath(c.path), c.ok) << c.path;
+    EXPECT_FALSE(tw.world().assets().LoadText("../settings").has_value());
+    EXPECT_TRUE(tw.Logged("refused"));
+}
+
+TEST(Settings, SecretsAreMaskedAndOnlyListedWebAddressesOpen) {
+    TestWorld tw;
+    auto& s = tw.world().settings();
+    s.Set("communityUrl", "https://example.org/community");
+    s.Set("saveCryptoKey", "do-not-show");
+    EXPECT_EQ(s.DescribeForLog().find("do-not-show"), std::string::npos);
+    auto& p = tw.world().platform();
+    EXPECT_TRUE(p.OpenURL("https://example.org/community", s));
+    EXPECT_FALSE(p.OpenURL("https://evil.example/", s));
+    EXPECT_FALSE(p.OpenURL("file:///etc/passwd", s));
+    EXPECT_EQ(p.OpenedURLs().size(), 1u);
+}
+
+TEST(Platform, PreferencesPersistInTheDataFolder) {
+    TestWorld tw;
+    tw.world().platform().SetString("Language", "Korean");
+    eng::Platform fresh;
+    fresh.SetDataFolder(tw.dataDir());
+    EXPECT_EQ(fresh.GetString("Language"), "Korean");
+    // A damaged store starts empty and is kept aside.
+    eng::files::WriteAtomic(tw.dataDir() / "prefs.json", std::string("{broken"));
+    eng::Platform again;
+    again.SetDataFolder(tw.dataDir());
+    EXPECT_EQ(again.GetString("Language", "none"), "none");
+    EXPECT_TRUE(std::filesystem::exists(tw.dataDir() / "prefs.json.damaged-1"));
+}
+
+TEST(Input, EachPhaseOfATapIsSeenForAFrame) {
+    TestWorld tw;
+    auto& in = tw.world().input();
+    in.QueueTouchDown(0, {10, 20});
+    in.QueueTouchUp(0, {10, 20});
+    tw.Frames(1);
+    ASSERT_EQ(in.TouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, eng::TouchPhase::Began);
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
+    tw.Frames(1);
+    EXPECT_EQ(in.GetTouch(0).phase, eng::TouchPhase::Ended);
+    EXPECT_TRUE(in.GetMouseButtonUp(0));
+    tw.Frames(1);
+    EXPECT_EQ(in.TouchCount(), 0);
+    in.QueueKeyDown("back");
+    tw.Frames(1);
+    EXPECT_TRUE(in.GetKeyDown("back"));
+    tw.Frames(1);
+    EXPECT_FALSE(in.GetKeyDown("back"));
+    EXPECT_TRUE(in.GetKey("back"));
+}
+
+TEST(Files, AtomicWriteReplacesWholeFiles) {
+    TestWorld tw;
+    auto p = tw.dataDir() / "x.bin";
+    ASSERT_TRUE(eng::files::WriteAtomic(p, std::string("first")));
+    ASSERT_TRUE(eng::files::WriteAtomic(p, std::string("2")));
+    EXPECT_EQ(*eng::files::ReadText(p), "2");
+    EXPECT_FALSE(std::filesystem::exists(tw.dataDir() / "x.bin.tmp"));
+}
+
+TEST(Curves, DefaultIsLinearAndKeysInterpolate) {
+    eng::AnimationCurve c;
+    EXPECT_FLOAT_EQ(c.Evaluate(0.25f), 0.25f);
+    auto lin = eng::AnimationCurve::Linear(0, 0, 2, 4);
+    EXPECT_NEAR(lin.Evaluate(1), 2.0f, 1e-5);
+    EXPECT_FLOAT_EQ(lin.Evaluate(5), 4.0f);
+}

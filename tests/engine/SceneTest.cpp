@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/TestComponents.h"
+
+using namespace qmhtest;
+using eng::Object;
+
+namespace {
+const char* kRefScene = R"({"objects":[
+  {"id":1,"name":"Target","components":[{"type":"Tracer","id":2,"label":"target"}]},
+  {"id":3,"name":"User","components":[{"type":"Holder","id":4,
+      "target":1, "tracer":1, "many":[1, 3],
+      "onUse":[{"target":4,"method":"Bump"},{"target":4,"method":"Say","arg":"hello"},{"target":3,"method":"Add","arg":5}]}]}]})";
+}
+
+TEST(Scenes, ReferencesResolveToObjectsAndComponentsAfterTheWholeSceneIsBuilt) {
+    TestWorld tw;
+    tw.Load("S", kRefScene);
+    auto* h = tw.Find("User")->GetComponent<Holder>();
+    EXPECT_EQ(h->target.get(), tw.Find("Target"));
+    EXPECT_EQ(h->tracer.get(), tw.Find("Target")->GetComponent<Tracer>());
+    ASSERT_EQ(h->many.size(), 2u);
+    EXPECT_EQ(h->many[1].get(), tw.Find("User"));
+    h->onUse.Invoke();
+    EXPECT_EQ(h->count, 6);
+    EXPECT_EQ(h->lastArg, "hello");
+}
+
+TEST(Scenes, UnknownTypesFieldsAndDanglingReferencesAreLoggedAndSkipped) {
+    TestWorld tw;
+    tw.Load("Broken", R"({"objects":[
+      {"name":"A","components":[{"type":"NoSuchThing"},{"type":"Holder","target":99,"colour":"red"},{"type":"Tracer","label":"ok"}]},
+      {"name":"B","wobble":1}]})");
+    EXPECT_TRUE(tw.Logged("scene Broken, object \"A\": unknown component type \"NoSuchThing\" skipped"));
+    EXPECT_TRUE(tw.Logged("dangling reference to id 99"));
+    EXPECT_TRUE(tw.Logged("unknown field \"colour\""));
+    EXPECT_TRUE(tw.Logged("unknown key \"wobble\""));
+    ASSERT_NE(tw.Find("A"), nullptr);
+    EXPECT_EQ(tw.Find("A")->GetComponent<Holder>()->target, nullptr);
+    EXPECT_EQ(tw.Find("A")->GetComponent<Tracer>()->label, "ok");
+}
+
+TEST(Scenes, MissingOrMalformedSceneFilesFailQuietly) {
+    TestWorld tw;
+    tw.world().LoadScene("NoSuchScene");
+    tw.Frames(1);
+    EXPECT_TRUE(tw.Logged("scene \"NoSuchScene\" not found"));
+    tw.world().LoadScene("../etc/passwd");
+    tw.Frames(1);
+    EXPECT_TRUE(tw.Logged("refused"));
+}
+
+TEST(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    TestWorld tw;
+    tw.world().RegisterSceneSource("Next", nlohmann::json::parse(R"({"objects":[{"name":"N"}]})"));
+    auto load = tw.world().LoadSceneAsync("Next");
+    load->allowActivation = false;
+    tw.Frames(5);
+    EXPECT_FLOAT_EQ(load->progress, 0.9f);
+    EXPECT_FALSE(load->isDone);
+    EXPECT_EQ(tw.Find("N"), nullptr);
+    load->allowActivation = true;
+    tw.Frames(1);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_EQ(tw.world().ActiveScene()->Name(), "Next");
+}
+
+TEST(Scenes, FindingFollowsSceneOrderThenDepthFirst) {
+    TestWorld tw;
+    tw.Load("S", R"({"objects":[
+      {"name":"R1","children":[{"name":"X","tag":"first","active":false},{"name":"Kid","children":[{"name":"X","tag":"deep"}]}]},
+      {"name":"X","tag":"root2"}]})");
+    EXPECT_EQ(tw.world().FindObject("X")->tag, "deep");  // the inactive one is skipped
+    EXPECT_EQ(tw.world().FindObject("X", eng::FindScope::ActiveScene, true)->tag, "first");
+    EXPECT_EQ(tw.world().FindAllWithTag("root2").size(), 1u);
+    EXPECT_EQ(tw.Find("R1")->transform().Find("Kid/X")->tag, "deep");
+}
+
+TEST(Scenes, InstantiatedCopyRunsItsHooksAtOnceAndPointsInsideAtItself) {
+    TestWorld tw;
+    tw.Load("S", R"({"objects":[
+      {"id":1,"name":"Outside"},
+      {"id":2,"name":"Template","active":true,"components":[{"type":"Holder","id":3,"target":4,"many":[1]}],
+       "children":[{"id":4,"name":"Part","components":[{"type":"Tracer","label":"part"}]}]}]})");
+    Trace().clear();
+    Object* copy = eng::Instantiate(*tw.Find("Template"));
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"part.OnCreate", "part.OnEnable"}));
+    auto* h = copy->GetComponent<Holder>();
+    EXPECT_EQ(h->target.get(), copy->transform().Find("Part"));  // the copy's own part
+    EXPECT_EQ(h->many[0].get(), tw.Find("Outside"));            // outside stays outside
+}
+
+TEST(Scenes, ReparentingKeepsOrResetsWorldPlacement) {
+    TestWorld tw;
+    Object* a = eng::CreateObject("A");
+    a->transform().localPosition = {10, 0, 0};
+    a->transform().localScale = {2, 2, 2};
+    Object* b = eng::CreateObject("B");
+    b->transform().localPosition = {12, 0, 0};
+    b->transform().SetParent(a, true);
+    EXPECT_NEAR(b->transform().localPosition.x, 1.0f, 1e-5);
+    EXPECT_NEAR(b->transform().Position().x, 12.0f, 1e-5);
+    Object* c = eng::CreateObject("C");
+    c->transform().localPosition = {1, 0, 0};
+    c->transform().SetParent(a, false);
+    EXPECT_NEAR(c->transform().Position().x, 12.0f, 1e-5);
+    EXPECT_EQ(a->transform().ChildCount(), 2u);
+}

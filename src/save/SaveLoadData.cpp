@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/AesCbc.h"
-#include "engine/serial/JsonFields.h"
 #include "engine/serial/NrbfReader.h"
 #include "engine/serial/NrbfWriter.h"
 #include "save/RoomRapping.h"
@@ -67,14 +67,30 @@ template <class T> std::optional<T> DecodeEnciphered(const Bytes& bytes, std::st
     auto json = RoomRapping::DecryptStringFromBytes(*cipher, AsBytes(SaveLoadData::cryptoKey),
                                                     AsBytes(SaveLoadData::cryptoIV), &why);
     if (!json) return std::nullopt;
-    return eng::serial::FromJson<T>(*json, &why);
+    T record;
+    if (!eng::FromJsonText(*json, record, "save record")) {
+        why = "not a JSON object";
+        return std::nullopt;
+    }
+    return record;
+}
+
+// Strings that are not UTF-8 (a tampered cloud copy) cannot become JSON.
+template <class T> std::optional<std::string> JsonOf(const T& record) {
+    try {
+        return eng::ToJsonText(const_cast<T&>(record));  // the writing visitor only reads the fields
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
 }
 
 template <class T> bool WriteEnciphered(std::string_view file, const T& record) {
     if (!CipherSet()) return false;
-    std::string why;
-    auto cipher = RoomRapping::EncryptStringToBytes(eng::serial::ToJson(record),
-                                                    AsBytes(SaveLoadData::cryptoKey), AsBytes(SaveLoadData::cryptoIV), &why);
+    std::string why = "a text is not UTF-8";
+    auto json = JsonOf(record);
+    auto cipher = json ? RoomRapping::EncryptStringToBytes(*json, AsBytes(SaveLoadData::cryptoKey),
+                                                           AsBytes(SaveLoadData::cryptoIV), &why)
+                       : std::nullopt;
     if (!cipher) {
         eng::log::Error("save file {} not written: {}", SaveLoadData::PathOf(file), why);
         return false;

@@ -3,7 +3,7 @@
 
 #include <openssl/evp.h>
 
-#include "engine/serial/JsonFields.h"
+#include "engine/core/JsonFields.h"
 #include "engine/serial/NrbfWriter.h"
 #include "save/CostumeSetData.h"
 #include "save/RoomRapping.h"
@@ -28,9 +28,9 @@ std::string Sha256(const std::vector<std::uint8_t>& b) {
 const auto kKey = Bytes("MarbleOwlGardenKT_Window");
 const auto kIV = Bytes("CopperKiteDawn42");
 
-template <class T> void ExpectKnownFile(const T& record, std::string_view json, size_t cipherSize, size_t fileSize,
+template <class T> void ExpectKnownFile(T record, std::string_view json, size_t cipherSize, size_t fileSize,
                                         std::string_view sha) {
-    EXPECT_EQ(eng::serial::ToJson(record), json);
+    EXPECT_EQ(eng::ToJsonText(record), json);
     auto cipher = RoomRapping::EncryptStringToBytes(json, kKey, kIV);
     ASSERT_TRUE(cipher);
     EXPECT_EQ(cipher->size(), cipherSize);

@@ -3,7 +3,7 @@
 // them), for example:
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. -Isrc \
 //     tests/save/fuzz/SaveGraphFuzz.cc engine/serial/*.cpp src/save/PlayingData.cpp \
-//     engine/core/Log.cpp engine/core/Enum.cpp engine/core/DateTime.cpp -o save_graph_fuzz
+//     engine/core/Log.cpp engine/core/Enum.cpp engine/core/DateTime.cpp -lfmt -o save_graph_fuzz
 //   ./save_graph_fuzz -max_total_time=60 tests/data/save/fuzz-seeds
 #include <cstdint>
 #include <span>

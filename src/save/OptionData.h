@@ -1,9 +1,8 @@
 // The options record ("/qmh_opdata.bin") and the two enumerations it holds.
 #pragma once
+#include "core/GameTypes.h"
 #include "engine/core/Field.h"
 
-ENG_ENUM(EGameLanuage, Korean, English, Japanese, Chinese, Count)
-ENG_ENUM(EGraphicSet, High, Low)
 
 struct OptionData {
     ENG_RECORD(OptionData);

@@ -44,7 +44,7 @@ track() {
         bar "$len" "$notes" "$TMP/bar$k.wav" $c
         parts+=("$TMP/bar$k.wav"); k=$((k + 1))
     done
-    S "${parts[@]}" "$TMP/$code.wav" reverb 35 50 60 channels 1 gain -n -3
+    S "${parts[@]}" "$TMP/$code.wav" lowpass 3000 reverb 35 50 60 channels 1 gain -n -3
     S "$TMP/$code.wav" -C -1 "$OUT/BGM/$code.ogg"
 }
 

@@ -43,7 +43,7 @@ namespace {
 // moves, so stepping by the gap never passes through the other shape.
 float Advance(const Shape3D& s, Vec3 delta, float len, const Shape3D& w, float stop) {
     float s0 = Shape3D::Separation(s, w);
-    if (s0 <= stop) {
+    if (s0 <= stop + 1e-4f) {
         // Already against it: held only when the move goes further in.
         float probe = std::min(1.0f, 1e-3f / len);
         return Shape3D::Separation(s.Translated(delta * probe), w) < s0 - 1e-6f ? 0.0f : 1.0f;

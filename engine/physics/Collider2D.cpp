@@ -29,9 +29,17 @@ int Collider2D::Layer() const { return object().layer; }
 
 Body2D* Collider2D::AttachedBody() const { return object().GetComponentInParent<Body2D>(); }
 
-void Collider2D::Pose() {
+void Collider2D::Pose(bool bodiesExist) {
+    posedBody_ = bodiesExist ? AttachedBody() : nullptr;
     const Transform& t = transform();
     Vec3 s = t.LossyScale();
+    PoseKey key{t.Position(), t.Rotation(), s, offset};
+    scratch_.clear();
+    OutlineParams(scratch_);
+    if (posed_ && key == poseKey_ && scratch_ == params_) return;
+    posed_ = true;
+    poseKey_ = key;
+    params_.swap(scratch_);
     Vec2 off = offset;
     shape_.Build(
         Outline(), [&](Vec2 p) { return t.TransformPoint(Vec3{p.x + off.x, p.y + off.y, 0}).xy(); },

@@ -28,12 +28,17 @@ public:
     int Layer() const;
     // The nearest body on this object or above it, if any.
     Body2D* AttachedBody() const;
+    // The same, as found by the last pose.
+    Body2D* PosedBody() const { return posedBody_; }
     // The world shape of the last pose.
     const Shape2D& WorldShape() const { return shape_; }
-    void Pose();
+    // `bodiesExist`: false lets the pose skip looking for a body.
+    void Pose(bool bodiesExist = true);
     bool OverlapPoint(Vec2 p) const { return shape_.Contains(p); }
     // The outline in the object's local space, offset not applied.
     virtual LocalShape2D Outline() const { return {}; }
+    // The numbers the outline is made from, to tell when it changed.
+    virtual void OutlineParams(std::vector<float>&) const {}
 
     void OnEnable() override;
     void OnDisable() override;
@@ -41,6 +46,18 @@ public:
 private:
     std::uint64_t creation_;
     Shape2D shape_;
+    Body2D* posedBody_ = nullptr;
+    // What the last shape was built from; rebuilding runs Box2D's hull code.
+    struct PoseKey {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        Vec2 offset;
+        bool operator==(const PoseKey&) const = default;
+    };
+    PoseKey poseKey_;
+    std::vector<float> params_, scratch_;
+    bool posed_ = false;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -52,6 +69,7 @@ public:
         v("size", size);
     }
     LocalShape2D Outline() const override;
+    void OutlineParams(std::vector<float>& out) const override { out.insert(out.end(), {size.x, size.y}); }
 };
 
 class CircleCollider2D : public Collider2D {
@@ -63,6 +81,7 @@ public:
         v("radius", radius);
     }
     LocalShape2D Outline() const override;
+    void OutlineParams(std::vector<float>& out) const override { out.push_back(radius); }
 };
 
 // A closed outline; concave outlines are split into triangles.
@@ -75,6 +94,7 @@ public:
         v("points", points);
     }
     LocalShape2D Outline() const override;
+    void OutlineParams(std::vector<float>& out) const override { for (Vec2 p : points) out.insert(out.end(), {p.x, p.y}); }
 };
 
 // An open line of edges; it has no inside, so points never lie in it.
@@ -87,6 +107,7 @@ public:
         v("points", points);
     }
     LocalShape2D Outline() const override;
+    void OutlineParams(std::vector<float>& out) const override { for (Vec2 p : points) out.insert(out.end(), {p.x, p.y}); }
 };
 
 }  // namespace eng

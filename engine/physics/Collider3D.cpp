@@ -22,6 +22,11 @@ int Collider3D::Layer() const { return object().layer; }
 
 Body3D* Collider3D::AttachedBody() const { return object().GetComponentInParent<Body3D>(); }
 
+void Collider3D::Pose(bool bodiesExist) {
+    posedBody_ = bodiesExist ? AttachedBody() : nullptr;
+    shape_ = Posed();
+}
+
 void Collider3D::OnEnable() {
     Pose();
     world().GetSystem<Physics3D>().Add(*this);

@@ -24,8 +24,10 @@ public:
     std::uint64_t CreationNumber() const { return creation_; }
     int Layer() const;
     Body3D* AttachedBody() const;
+    // The same, as found by the last pose.
+    Body3D* PosedBody() const { return posedBody_; }
     const Shape3D& WorldShape() const { return shape_; }
-    void Pose() { shape_ = Posed(); }
+    void Pose(bool bodiesExist = true);
     virtual Shape3D Posed() const = 0;
 
     void OnEnable() override;
@@ -36,6 +38,7 @@ public:
 private:
     std::uint64_t creation_;
     Shape3D shape_;
+    Body3D* posedBody_ = nullptr;
 };
 
 class BoxCollider3D : public Collider3D {

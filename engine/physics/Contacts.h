@@ -37,7 +37,6 @@
 // at once: the enters and stays still due to them this step are dropped, and
 // the exits (for pairs whose enter was delivered) come at the next step.
 #pragma once
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -53,56 +52,63 @@ public:
     using Hook = void (Component::*)(const Payload&);
     ContactTracker(Hook enter, Hook stay, Hook exit) : enter_(enter), stay_(stay), exit_(exit) {}
 
-    // `touching`: this step's pairs, each with the lower creation number first.
+    // `touching`: this step's pairs, each with the lower creation number
+    // first, in order of (lower, higher).
     void Deliver(const std::vector<std::pair<C*, C*>>& touching) {
+        delivering_ = true;
         auto pending = std::move(pending_);
         pending_.clear();
         for (auto& p : pending) Send(exit_, p.a, p.b, p.aHears, p.bHears);
 
-        std::map<Key, Live> next;
-        std::vector<Key> enters, stays;
+        // Merge the sorted lists of the last step and this one.
+        std::vector<Live> next;
+        next.reserve(touching.size());
+        std::vector<size_t> enters, stays;
+        std::vector<Live> exits;
+        size_t old = 0;
         for (auto [a, b] : touching) {
             Key k{a->CreationNumber(), b->CreationNumber()};
-            auto it = live_.find(k);
-            bool going = it != live_.end() && it->second.entered;
-            next.emplace(k, Live{Ref<C>(a), Ref<C>(b), going});
-            (going ? stays : enters).push_back(k);
+            while (old < live_.size() && live_[old].key < k) {
+                if (live_[old].entered) exits.push_back(live_[old]);
+                ++old;
+            }
+            bool going = old < live_.size() && live_[old].key == k && live_[old].entered;
+            if (old < live_.size() && live_[old].key == k) ++old;
+            (going ? stays : enters).push_back(next.size());
+            next.push_back(Live{k, Ref<C>(a), Ref<C>(b), going});
         }
-        std::vector<Live> exits;
-        for (auto& [k, l] : live_)
-            if (l.entered && !next.count(k)) exits.push_back(l);
+        for (; old < live_.size(); ++old)
+            if (live_[old].entered) exits.push_back(live_[old]);
         live_ = std::move(next);
 
         for (auto& l : exits) Send(exit_, l.a, l.b, true, true);
-        for (const Key& k : enters) {
-            auto it = live_.find(k);
-            if (it == live_.end()) continue;  // a hook ended it
-            it->second.entered = true;
-            Live l = it->second;
+        for (size_t i : enters) {
+            if (!live_[i].alive) continue;  // a hook ended it
+            live_[i].entered = true;
+            Live l = live_[i];
             Send(enter_, l.a, l.b, true, true);
         }
-        for (const Key& k : stays) {
-            auto it = live_.find(k);
-            if (it == live_.end()) continue;
-            Live l = it->second;
+        for (size_t i : stays) {
+            if (!live_[i].alive) continue;
+            Live l = live_[i];
             Send(stay_, l.a, l.b, true, true);
         }
+        std::erase_if(live_, [](const Live& l) { return !l.alive; });
+        delivering_ = false;
     }
 
     // `c` leaves the simulation; its side hears the exits only when `ownSideHears`.
     void Leave(C& c, bool ownSideHears) {
         auto n = c.CreationNumber();
-        for (auto it = live_.begin(); it != live_.end();) {
-            if (it->first.first != n && it->first.second != n) {
-                ++it;
-                continue;
+        for (Live& l : live_) {
+            if (!l.alive || (l.key.first != n && l.key.second != n)) continue;
+            if (l.entered) {
+                bool aIsC = l.key.first == n;
+                pending_.push_back({l.a, l.b, aIsC ? ownSideHears : true, aIsC ? true : ownSideHears});
             }
-            if (it->second.entered) {
-                bool aIsC = it->first.first == n;
-                pending_.push_back({it->second.a, it->second.b, aIsC ? ownSideHears : true, aIsC ? true : ownSideHears});
-            }
-            it = live_.erase(it);
+            l.alive = false;  // dropped after the delivery, so indices stay put
         }
+        if (!delivering_) std::erase_if(live_, [](const Live& l) { return !l.alive; });
     }
 
     size_t LiveCount() const { return live_.size(); }
@@ -110,8 +116,10 @@ public:
 private:
     using Key = std::pair<std::uint64_t, std::uint64_t>;
     struct Live {
+        Key key;
         Ref<C> a, b;
         bool entered = false;
+        bool alive = true;
     };
     struct Pending {
         Ref<C> a, b;
@@ -126,13 +134,14 @@ private:
     void SendSide(Hook hook, const Ref<C>& self, const Ref<C>& other) {
         C* s = self.get();
         if (!s) return;
-        std::vector<Ref<Component>> to;
-        for (auto& comp : s->object().Components()) to.emplace_back(comp.get());
+        // Destroys wait for the end of the frame, so these stay valid through the hooks.
+        std::vector<Component*>& to = scratch_;
+        to.clear();
+        for (auto& comp : s->object().Components()) to.push_back(comp.get());
         if (Component* body = BodyOf{}(*s); body && &body->object() != &s->object())
-            for (auto& comp : body->object().Components()) to.emplace_back(comp.get());
-        for (auto& r : to) {
-            Component* c = r.get();
-            if (!c || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+            for (auto& comp : body->object().Components()) to.push_back(comp.get());
+        for (Component* c : to) {
+            if (c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
             C* o = other.get();
             Payload p;
             p.other = Ref<Object>(o ? &o->object() : nullptr);
@@ -143,8 +152,10 @@ private:
     }
 
     Hook enter_, stay_, exit_;
-    std::map<Key, Live> live_;
+    std::vector<Live> live_;  // sorted by key
+    bool delivering_ = false;
     std::vector<Pending> pending_;
+    std::vector<Component*> scratch_;
 };
 
 }  // namespace eng

@@ -18,7 +18,7 @@ template <class T> void InsertByCreation(std::vector<T*>& list, T& item, auto ke
 
 }  // namespace
 
-Component* Physics2D::BodyOf::operator()(const Collider2D& c) const { return c.AttachedBody(); }
+Component* Physics2D::BodyOf::operator()(const Collider2D& c) const { return c.PosedBody(); }
 
 Physics2D::Physics2D()
     : broad_(std::make_unique<SweepBroadPhase>()),
@@ -43,7 +43,7 @@ void Physics2D::Add(Body2D& b) {
 void Physics2D::Remove(Body2D& b) { std::erase(bodies_, &b); }
 
 void Physics2D::PoseAll() {
-    for (Collider2D* c : colliders_) c->Pose();
+    for (Collider2D* c : colliders_) c->Pose(!bodies_.empty());
 }
 
 bool Physics2D::Passes(const Collider2D& c, std::uint32_t mask, QueryTriggers t) const {
@@ -86,8 +86,8 @@ void Physics2D::Step(float dt) {
         if (&a->object() == &b->object()) continue;
         if (a->WorldShape().Empty() || b->WorldShape().Empty()) continue;
         if (!layers.Collide(a->Layer(), b->Layer())) continue;
-        Body2D* ba = a->AttachedBody();
-        if (ba && ba == b->AttachedBody()) continue;
+        Body2D* ba = a->PosedBody();
+        if (ba && ba == b->PosedBody()) continue;
         if (Shape2D::Distance(a->WorldShape(), b->WorldShape()) <= kContactOffset) touching_.emplace_back(a, b);
     }
     contacts_.Deliver(touching_);

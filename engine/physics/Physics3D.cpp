@@ -7,7 +7,7 @@
 
 namespace eng {
 
-Component* Physics3D::BodyOf::operator()(const Collider3D& c) const { return c.AttachedBody(); }
+Component* Physics3D::BodyOf::operator()(const Collider3D& c) const { return c.PosedBody(); }
 
 Physics3D::Physics3D()
     : broad_(std::make_unique<SweepBroadPhase>()),
@@ -34,7 +34,7 @@ void Physics3D::Add(Body3D& b) {
 void Physics3D::Remove(Body3D& b) { std::erase(bodies_, &b); }
 
 void Physics3D::PoseAll() {
-    for (Collider3D* c : colliders_) c->Pose();
+    for (Collider3D* c : colliders_) c->Pose(!bodies_.empty());
 }
 
 namespace {
@@ -74,7 +74,7 @@ float Physics3D::Sweep(const std::vector<Collider3D*>& own, const Body3D& b, Vec
         const Shape3D& S = s->WorldShape();
         Aabb3 swept = Union(S.Bounds(), S.Translated(delta).Bounds());
         for (Collider3D* w : colliders_) {
-            if (w->isTrigger || w->AttachedBody() == &b || &w->object() == &s->object()) continue;
+            if (w->isTrigger || w->PosedBody() == &b || &w->object() == &s->object()) continue;
             if (!layers.Collide(s->Layer(), w->Layer())) continue;
             if (!swept.Overlaps(w->WorldShape().Bounds(), kStopGap)) continue;
             best = std::min(best, Advance(S, delta, len, w->WorldShape(), kStopGap));
@@ -97,13 +97,13 @@ void Physics3D::MoveBody(Body3D& b, float dt) {
         Vec3 delta = target ? *target - pos : b.velocity * dt;
         std::vector<Collider3D*> own;
         for (Collider3D* c : colliders_)
-            if (c->AttachedBody() == &b) own.push_back(c);
+            if (c->PosedBody() == &b) own.push_back(c);
         float frac = Sweep(own, b, delta);
         if (frac < 1) b.velocity = {};
         if (frac > 0) t.SetPosition(pos + delta * frac);
     }
     for (Collider3D* c : colliders_)
-        if (c->AttachedBody() == &b) c->Pose();
+        if (c->PosedBody() == &b) c->Pose();
 }
 
 void Physics3D::Step(float dt) {
@@ -124,8 +124,8 @@ void Physics3D::Step(float dt) {
         Collider3D* b = colliders_[j];
         if (&a->object() == &b->object()) continue;
         if (!layers.Collide(a->Layer(), b->Layer())) continue;
-        Body3D* ba = a->AttachedBody();
-        if (ba && ba == b->AttachedBody()) continue;
+        Body3D* ba = a->PosedBody();
+        if (ba && ba == b->PosedBody()) continue;
         if (Shape3D::Separation(a->WorldShape(), b->WorldShape()) <= kContactOffset) touching_.emplace_back(a, b);
     }
     contacts_.Deliver(touching_);

@@ -23,9 +23,14 @@ struct Aabb2 {
 // The outline of a collider in its object's local space, before posing.
 struct LocalShape2D {
     std::vector<std::vector<Vec2>> polygons;  // any simple polygon; split into convex parts when posed
-    struct Circle { Vec2 center; float radius; };
+    struct Circle {
+        Vec2 center;
+        float radius;
+        bool operator==(const Circle&) const = default;
+    };
     std::vector<Circle> circles;
     std::vector<Vec2> chain;  // an open polyline of edges
+    bool operator==(const LocalShape2D&) const = default;
 };
 
 struct RayHit2D {

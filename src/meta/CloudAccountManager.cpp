@@ -83,7 +83,8 @@ eng::Routine CloudAccountManager::UserValidate() {
         m->IsRealID = r.ok() && !r.value.is_null();
         m->IsValidateEnd = true;
     });
-    co_await eng::Until([this] { return IsValidateEnd; });
+    eng::Until validated([this] { return IsValidateEnd; });
+    co_await validated;
     if (IsRealID) {
         authUserID = user->uid;
         IsLogin = true;

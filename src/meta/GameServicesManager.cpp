@@ -63,7 +63,8 @@ eng::Routine GameServicesManager::AndroidCloudSave() {
         answer->value = s;
         answer->arrived = true;
     });
-    co_await eng::Until([answer] { return answer->arrived; });
+    eng::Until arrived([answer] { return answer->arrived; });
+    co_await arrived;
     if (answer->value.ok())
         eng::log::Info("game services: saved game written");
     else
@@ -81,7 +82,8 @@ eng::Routine GameServicesManager::AndroidCloudLoad() {
         answer->value = r;
         answer->arrived = true;
     });
-    co_await eng::Until([answer] { return answer->arrived; });
+    eng::Until arrived([answer] { return answer->arrived; });
+    co_await arrived;
     if (!answer->value.ok()) {
         eng::log::Warn("game services: saved game not read: {}", answer->value.error);
     } else if (answer->value.value.empty()) {

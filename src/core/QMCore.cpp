@@ -8,6 +8,7 @@
 #include "core/SceneLoadManager.h"
 #include "core/SoundManager.h"
 #include "core/StateManager.h"
+#include "core/ServiceWiring.h"
 #include "core/StateHooks.h"
 #include "room/TriggerManager.h"
 
@@ -58,6 +59,7 @@ void QMCore::OnCreate() {
 }
 
 void QMCore::CoreInit() {
+    WireServices();
     eng::Object* self = &object();
     AddManager<StateManager>(self);
     AddManager<SceneLoadManager>(self);

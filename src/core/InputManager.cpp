@@ -1,6 +1,7 @@
 #include "core/InputManager.h"
 
 #include "core/QMCore.h"
+#include "core/SceneLoadManager.h"
 #include "core/StateManager.h"
 
 ENG_REGISTER_COMPONENT(GameInput, eng::Component);
@@ -113,7 +114,8 @@ void InputManager::OnFrame() {
         if (f) f();
         else eng::log::Info("back key: {} (not available yet)", what);
     };
-    bool loading = r.loadingSceneActive && r.loadingSceneActive();
+    auto* loader = QMCore::Get<SceneLoadManager>();
+    bool loading = loader && loader->IsActiveScene("Loading");
     switch (state->GetCurrentGameFlow()) {
         case EGameFlow::MainMenu:
             if (loading) break;

@@ -104,7 +104,6 @@ public:
         std::function<void()> lobbyOptions;      // main menu
         std::function<void()> toMainMenu;        // stage selection
         std::function<void()> stageOptions;      // in a stage
-        std::function<bool()> loadingSceneActive;
     };
     static BackRoutes& Routes();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/InputManager.h"
 #include "ui/GlobalUIRoot.h"
 #include "ui/UiAdapters.h"
 
@@ -20,6 +21,9 @@ void GlobalUI::OnCreate() {
     if (!instance) instance = eng::Ref<GlobalUI>(this);
     if (!object().transform().Parent()) eng::DontDestroyOnLoad(&object());
     SetGlobalUIRoot(&object());
+    InputManager::Routes().closeAllPopups = [] {
+        if (GlobalUI* ui = GlobalUI::instance.get()) ui->CloseAllPopUP();
+    };
     Init();
 }
 

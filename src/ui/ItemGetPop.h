@@ -1,0 +1,19 @@
+// The item-acquired pop-up: the item's picture, name and description in
+// the current language.
+#pragma once
+#include "ui/PopUp.h"
+
+class ItemGetPop : public PopUp {
+    ENG_COMPONENT(ItemGetPop)
+public:
+    eng::Ref<eng::Object> uiItem, uiItemDesc, uiItemName;
+    void Fields(eng::FieldVisitor& v) override {
+        v("uiItem", uiItem);
+        v("uiItemDesc", uiItemDesc);
+        v("uiItemName", uiItemName);
+    }
+    void EnterPopUp(const InvenItem& item) override;
+    // Waits for a tap, then closes the top pop-up.
+    eng::Routine PopUpAction();
+    std::string shownName, shownDesc;
+};

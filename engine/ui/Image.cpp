@@ -17,7 +17,7 @@ ENG_REGISTER_COMPONENT(Image, Graphic);
 void Image::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
     v("sprite", sprite);
-    v("type", type);
+    v("imageType", imageType);
     v("fillMethod", fillMethod);
     v("fillOrigin", fillOrigin);
     v("fillAmount", fillAmount);
@@ -100,9 +100,9 @@ void Image::Populate(DrawList& list, const DrawContext& ctx) {
     };
     DrawItem item;
     auto vert = [&](Vec2 p) { return DrawVertex{transform().TransformPoint({p.x, p.y, 0}), uvOf(p), ctx.color}; };
-    float amount = type == EImageType::Filled ? Clamp01(fillAmount) : 1.0f;
+    float amount = imageType == EImageType::Filled ? Clamp01(fillAmount) : 1.0f;
     if (amount <= 0) return;
-    if (type == EImageType::Filled && fillMethod == EFillMethod::Radial360 && amount < 1) {
+    if (imageType == EImageType::Filled && fillMethod == EFillMethod::Radial360 && amount < 1) {
         // A fan from the centre, from the origin edge round by amount x 360 degrees.
         static const float kOrigin[4] = {180, 90, 0, 270};
         float start = kOrigin[fillOrigin & 3];
@@ -126,10 +126,10 @@ void Image::Populate(DrawList& list, const DrawContext& ctx) {
         }
     } else {
         Rect f = r;
-        if (type == EImageType::Filled && fillMethod == EFillMethod::Horizontal) {
+        if (imageType == EImageType::Filled && fillMethod == EFillMethod::Horizontal) {
             f.width = r.width * amount;
             if (fillOrigin == 1) f.x = r.x + r.width - f.width;
-        } else if (type == EImageType::Filled && fillMethod == EFillMethod::Vertical) {
+        } else if (imageType == EImageType::Filled && fillMethod == EFillMethod::Vertical) {
             f.height = r.height * amount;
             if (fillOrigin == 1) f.y = r.y + r.height - f.height;
         }

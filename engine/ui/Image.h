@@ -18,7 +18,7 @@ class Image : public Graphic {
     ENG_COMPONENT(Image)
 public:
     std::string sprite;  // "Graphic/Door" or "Graphic/Chars#Smile"; empty draws the colour
-    EImageType type = EImageType::Simple;
+    EImageType imageType = EImageType::Simple;  // "type" names the component in scenes
     EFillMethod fillMethod = EFillMethod::Horizontal;
     // Horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;

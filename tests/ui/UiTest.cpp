@@ -305,7 +305,7 @@ TEST(Sliders, PointerAndSetterMoveTheValueAndTheFill) {
 
 TEST(Images, FillAmountShrinksTheQuadAndHsvRoundTrips) {
     UiFixture f(R"({"name": "Bar", "components": [{"type": "RectTransform", "sizeDelta": [200, 20]},
-                    {"type": "Image", "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.25}]})");
+                    {"type": "Image", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.25}]})");
     eng::DrawList list;
     auto* img = f.tw.Find("Bar")->GetComponent<eng::Image>();
     img->CollectDraw(list);

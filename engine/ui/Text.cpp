@@ -8,7 +8,7 @@
 
 namespace eng {
 
-ENG_REGISTER_COMPONENT(Text, Graphic);
+ENG_REGISTER_COMPONENT(Text, Graphic).Method("SetText", &Text::SetText);
 
 namespace {
 TextAlign ReadAlign(FieldVisitor& v, TextAlign a) {

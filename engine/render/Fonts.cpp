@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 struct State {
     std::string language = "en";
+    bool languageSet = false;  // until set, the device language of the running world
     std::string overridePath;
     bool searched = false;
     std::string regular, bold;  // files found
@@ -76,8 +78,17 @@ int FaceIndex(const std::string& file, const std::string& lang) {
 
 }  // namespace
 
-void SetLanguage(std::string_view lang) { S().language = std::string(lang); }
-const std::string& Language() { return S().language; }
+void SetLanguage(std::string_view lang) {
+    S().language = std::string(lang);
+    S().languageSet = true;
+}
+
+const std::string& Language() {
+    State& s = S();
+    if (!s.languageSet)
+        if (World* w = World::TryCurrent()) s.language = w->platform().deviceLanguage;
+    return s.language;
+}
 
 void SetFontPath(std::string path) {
     State& s = S();
@@ -98,9 +109,10 @@ TTF_Font* Get(int px, int style) {
     px = std::clamp(px, 1, 512);
     bool realBold = (style & kBold) && !s.bold.empty();
     const std::string& file = realBold ? s.bold : s.regular;
-    auto key = std::make_tuple(px, style, file + "|" + s.language);
+    const std::string& lang = Language();
+    auto key = std::make_tuple(px, style, file + "|" + lang);
     if (auto it = s.open.find(key); it != s.open.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(file.c_str(), px, FaceIndex(file, s.language));
+    TTF_Font* f = TTF_OpenFontIndex(file.c_str(), px, FaceIndex(file, lang));
     if (!f) {
         log::Warn("font \"{}\" failed to open: {}", file, TTF_GetError());
         return nullptr;

@@ -14,7 +14,8 @@ namespace eng::fonts {
 
 enum Style { kNormal = 0, kBold = 1, kItalic = 2 };
 
-// "ko", "ja", "zh" or "en"; picks the face for that script.
+// "ko", "ja", "zh" or "en"; picks the face for that script. Until set,
+// the running world's device language.
 void SetLanguage(std::string_view lang);
 const std::string& Language();
 // Overrides the font file (tests, settings); empty goes back to the search.

@@ -25,8 +25,6 @@ void Canvas::OnCreate() {
     world().GetSystem<UISystem>().Attach(world());
 }
 
-void Canvas::OnEnable() { world().GetSystem<UISystem>().MarkDirty(); }
-
 bool Canvas::IsRoot() const {
     Object* p = transform().Parent();
     return !p || !p->GetComponentInParent<Canvas>();

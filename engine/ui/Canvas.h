@@ -23,7 +23,6 @@ public:
 
     void Fields(FieldVisitor& v) override;
     void OnCreate() override;
-    void OnEnable() override;
 
     bool IsRoot() const;
     Canvas* RootCanvas();

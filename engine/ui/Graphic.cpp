@@ -19,8 +19,6 @@ void Graphic::Fields(FieldVisitor& v) {
     v("catchTouches", catchTouches);
 }
 
-void Graphic::OnEnable() { world().GetSystem<UISystem>().MarkDirty(); }
-
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {

@@ -19,7 +19,6 @@ public:
     bool catchTouches = true;
 
     void Fields(FieldVisitor& v) override;
-    void OnEnable() override;
 
     RectTransform* rectTransform() const;
     float Alpha() const { return color.a; }

@@ -105,7 +105,6 @@ void Text::Populate(DrawList& list, const DrawContext& ctx) {
             item.align = TextAlign::MiddleLeft;
             item.box = {bl.x, bl.y, tr.x - bl.x, tr.y - bl.y};
             item.depth = bl.z;
-            item.label = fonts::Language();
             Stamp(item, ctx);
             list.Add(std::move(item));
         }

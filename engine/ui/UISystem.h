@@ -32,7 +32,6 @@ public:
     void Render(World& w) override { UpdateLayout(w); }
     // Hooks the input's "is the pointer over the UI" query to this system.
     void Attach(World& w);
-    void MarkDirty() {}
     void UpdateLayout(World& w);
     // The topmost element that catches touches at the screen point, or null.
     Graphic* HitTest(Vec2 screen);

@@ -322,3 +322,14 @@ TEST(Images, FillAmountShrinksTheQuadAndHsvRoundTrips) {
     EXPECT_NEAR(img->color.r, 0, 1e-5);
     EXPECT_NEAR(img->GetHSV().x, 0.5f, 1e-5);
 }
+
+TEST(Pointer, ADrawingOrderOverrideLiftsAnEarlierElementAboveItsLaterSiblings) {
+    std::string early = R"({"name": "Front", "components": [{"type": "Canvas", "overrideSorting": true, "sortingOrder": 5}],
+                           "children": [)" + Button("Early", "[0, 0]", "[100, 100]") + "]}";
+    UiFixture f(early + "," + Button("Late", "[0, 0]", "[100, 100]"));
+    f.Tap(0, 0);
+    EXPECT_EQ(f.log(), (std::vector<std::string>{"Early"}));
+    auto& graphics = f.tw.world().GetSystem<eng::UISystem>().Graphics();
+    ASSERT_EQ(graphics.size(), 2u);
+    EXPECT_EQ(graphics.back()->object().name, "Early") << "drawn last, so on top";
+}

@@ -1,14 +1,9 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <vector>
-
-#include "engine/core/Assets.h"
-#include "engine/core/Log.h"
-#include "engine/core/Object.h"
-#include "engine/core/Registry.h"
 
 namespace eng {
 
@@ -34,6 +29,7 @@ private:
 
 std::uint32_t U32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
 
+// RIFF chunks: the format's byte rate and the data chunk's size.
 bool ReadWav(const std::vector<unsigned char>& d, AudioClip& c) {
     if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) || std::memcmp(d.data() + 8, "WAVE", 4)) return false;
     std::uint32_t byteRate = 0, dataSize = 0;
@@ -57,82 +53,31 @@ bool ReadWav(const std::vector<unsigned char>& d, AudioClip& c) {
 // from the granule position of the last page.
 bool ReadOgg(const std::vector<unsigned char>& d, AudioClip& c) {
     if (d.size() < 58 || std::memcmp(d.data(), "OggS", 4)) return false;
-    size_t segments = d[26];
-    size_t packet = 27 + segments;
+    size_t packet = 27 + size_t(d[26]);
     if (packet + 16 > d.size() || d[packet] != 1 || std::memcmp(&d[packet + 1], "vorbis", 6)) return false;
     c.channels = d[packet + 11];
     c.frequency = int(U32(&d[packet + 12]));
+    if (c.frequency <= 0) return false;
     for (size_t at = d.size() - 4; at-- > 0;) {
         if (!std::memcmp(&d[at], "OggS", 4) && at + 14 <= d.size()) {
             std::uint64_t granule = 0;
             for (int i = 7; i >= 0; --i) granule = granule << 8 | d[at + 6 + size_t(i)];
-            if (c.frequency > 0) c.length = float(double(granule) / c.frequency);
-            return c.frequency > 0;
+            c.length = float(double(granule) / c.frequency);
+            return true;
         }
     }
     return false;
 }
 
-std::shared_ptr<AudioClip> LoadClipFile(Assets& assets, std::string_view path) {
-    auto file = assets.Resolve(path, {".ogg", ".wav"});
-    if (!file) {
-        log::Warn("sound \"{}\" not found", path);
-        return nullptr;
-    }
-    auto c = std::make_shared<AudioClip>();
-    c->path = std::string(path);
-    c->file = file->string();
-    auto slash = path.rfind('/');
-    c->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-    if (!ReadClipInfo(c->file, *c)) log::Warn("sound \"{}\": cannot read its length; it ends at once", path);
-    return c;
-}
-
-std::shared_ptr<AudioMixerGroup> LoadGroup(Assets&, std::string_view path) {
-    auto g = std::make_shared<AudioMixerGroup>();
-    g->name = std::string(path.substr(path.rfind('/') + 1));
-    if (g->name != "Master") g->parent = MixerGroup("Master");
-    return g;
-}
-
-[[maybe_unused]] const bool kLoaders = [] {
-    Assets::SetLoader<AudioClip>(LoadClipFile);
-    Assets::SetLoader<AudioMixerGroup>(LoadGroup);
-    return true;
-}();
-
 }  // namespace
 
-bool ReadClipInfo(const std::string& file, AudioClip& c) {
+bool ReadClipInfo(const std::filesystem::path& file, AudioClip& c) {
     std::ifstream in(file, std::ios::binary);
     std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return ReadWav(d, c) || ReadOgg(d, c);
 }
 
-float AudioMixerGroup::EffectiveVolume() const {
-    float v = 1;
-    int depth = 0;
-    for (const AudioMixerGroup* g = this; g && depth < 16; g = g->parent.get(), ++depth) v *= g->mute ? 0 : g->volume;
-    return v;
-}
-
 void AudioMixerGroup::SetVolumeDb(float db) { volume = db <= -80 ? 0 : Clamp01(std::pow(10.0f, db / 20)); }
-
-std::shared_ptr<AudioClip> LoadClip(std::string_view path) {
-    World* w = World::TryCurrent();
-    return w && !path.empty() ? w->assets().Load<AudioClip>(path) : nullptr;
-}
-
-std::shared_ptr<AudioClip> FindClip(std::string_view name) {
-    World* w = World::TryCurrent();
-    return w ? w->assets().FindLoaded<AudioClip>(name) : nullptr;
-}
-
-std::shared_ptr<AudioMixerGroup> MixerGroup(std::string_view name) {
-    World* w = World::TryCurrent();
-    if (!w || name.empty()) return nullptr;
-    return w->assets().Load<AudioMixerGroup>("Mixer/" + std::string(name));
-}
 
 // ---- the system ------------------------------------------------------------------
 
@@ -143,152 +88,158 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> d) {
     if (d) device_ = std::move(d);
 }
 
-float AudioSystem::ListenerVolume(World& w) const {
-    if (auto* l = w.FindComponent<AudioListener>(FindScope::LoadedScenes)) return l->Enabled() ? l->volume : 0;
-    return 1;
+AudioMixerGroup* AudioSystem::FindGroup(std::string_view name) {
+    auto it = groups_.find(name);
+    return it == groups_.end() ? nullptr : it->second.get();
 }
 
-void AudioSystem::Add(AudioSource* s) { sources_.push_back(s); }
-void AudioSystem::Remove(AudioSource* s) { std::erase(sources_, s); }
+AudioMixerGroup& AudioSystem::Group(std::string_view name) {
+    if (auto* g = FindGroup(name)) return *g;
+    auto g = std::make_unique<AudioMixerGroup>();
+    g->name = name;
+    auto& ref = *g;
+    groups_.emplace(std::string(name), std::move(g));
+    return ref;
+}
+
+float AudioSystem::GroupVolume(std::string_view name) {
+    float v = 1;
+    if (AudioMixerGroup* m = FindGroup("Master")) v = m->mute ? 0 : m->volume;
+    if (name.empty() || name == "Master") return v;
+    if (AudioMixerGroup* g = FindGroup(name)) v *= g->mute ? 0 : g->volume;
+    return v;
+}
+
+std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view path) {
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+    auto file = World::Current().assets().Resolve(path, {".ogg", ".wav"});
+    if (!file) {
+        log::Warn("audio clip \"{}\" not found", path);
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->path = path;
+    clip->file = *file;
+    clip->name = file->stem().string();
+    if (!ReadClipInfo(*file, *clip)) log::Warn("audio clip \"{}\": its length cannot be read; it ends at once", path);
+    clips_.emplace(std::string(path), clip);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioSystem::FindClip(std::string_view name) const {
+    for (auto& [p, c] : clips_)
+        if (c->name == name) return c;
+    return nullptr;
+}
 
 void AudioSystem::AfterRoutines(World& w) {
     float dt = w.time().unscaledDeltaTime;
-    auto list = sources_;
-    for (AudioSource* s : list)
-        if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->Advance(dt);
+    playing.clear();
+    for (AudioSource* s : w.FindComponents<AudioSource>(FindScope::LoadedScenes)) {
+        s->Advance(dt);
+        if (s->IsPlaying() || !s->OneShots().empty()) playing.push_back(s);
+    }
 }
 
 // ---- sources ---------------------------------------------------------------------
 
-void AudioSource::Fields(FieldVisitor& v) {
-    v("clip", clip);
-    v("mixerGroup", mixerGroup);
-    v("loop", loop);
-    v("playOnLoad", playOnLoad);
-    v("mute", mute);
-    v("volume", volume);
-    v("pitch", pitch);
-}
+AudioDevice& AudioSource::Device() const { return world().GetSystem<AudioSystem>().Device(); }
 
-AudioDevice* AudioSource::Dev() {
-    World* w = World::TryCurrent();
-    return w ? &w->GetSystem<AudioSystem>().Device() : nullptr;
+void AudioSource::OnCreate() {
+    if (!clipPath.empty()) clip = world().GetSystem<AudioSystem>().LoadClip(clipPath);
 }
 
 void AudioSource::OnEnable() {
-    if (!registered_) {
-        world().GetSystem<AudioSystem>().Add(this);
-        registered_ = true;
-    }
-    if (playOnLoad && !clip.empty()) Play();
+    if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() {
-    StopAll();
-    if (registered_) {
-        world().GetSystem<AudioSystem>().Remove(this);
-        registered_ = false;
-    }
+    StopVoices();
+    playing_ = false;
+    oneShots_.clear();
 }
-
-void AudioSource::OnDestroy() { OnDisable(); }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> c) {
-    if (playing_) Stop();
-    clip_ = std::move(c);
-    clip = loaded_ = clip_ ? clip_->path : std::string();
+    clip = std::move(c);
+    time = 0;
 }
 
-const AudioClip* AudioSource::GetClip() {
-    if (clip != loaded_) {
-        loaded_ = clip;
-        clip_ = LoadClip(clip);
-    }
-    return clip_.get();
-}
-
-float AudioSource::EffectiveVolume() {
-    if (mute) return 0;
-    if (groupName_ != mixerGroup || (!group_ && !mixerGroup.empty())) {
-        groupName_ = mixerGroup;
-        group_ = MixerGroup(mixerGroup);
-    }
-    float v = volume * (group_ ? group_->EffectiveVolume() : 1.0f);
-    if (World* w = World::TryCurrent()) v *= w->GetSystem<AudioSystem>().ListenerVolume(*w);
-    return Clamp01(v);
+void AudioSource::StopVoices() {
+    AudioDevice& d = Device();
+    if (voice_ >= 0) d.Stop(voice_);
+    voice_ = -1;
+    for (auto& s : oneShots_) d.Stop(s.voice);
 }
 
 void AudioSource::Play() {
-    if (!IsActiveAndEnabled()) return;
-    const AudioClip* c = GetClip();
-    if (!c) {
-        log::Debug("audio source on \"{}\" has no clip to play", object().name);
-        return;
-    }
-    if (playing_ && voice_ >= 0) Dev()->Stop(voice_);
-    playing_ = true;
+    AudioDevice& d = Device();
+    if (voice_ >= 0) d.Stop(voice_);
+    voice_ = -1;
+    playing_ = clip != nullptr;
     paused_ = false;
-    time_ = 0;
-    voice_ = Dev()->Play(*c, loop, EffectiveVolume());
+    time = 0;
+    if (playing_) voice_ = d.Play(*clip, loop, EffectiveVolume());
 }
 
 void AudioSource::Stop() {
-    if (playing_ && voice_ >= 0)
-        if (auto* d = Dev()) d->Stop(voice_);
-    playing_ = paused_ = false;
-    voice_ = -1;
-    time_ = 0;
-}
-
-void AudioSource::StopAll() {
-    Stop();
-    if (auto* d = Dev())
-        for (auto& s : oneShots_) d->Stop(s.voice);
+    StopVoices();
+    playing_ = false;
+    paused_ = false;
+    time = 0;
     oneShots_.clear();
 }
 
 void AudioSource::Pause() {
-    if (!playing_ || paused_) return;
+    if (paused_) return;
     paused_ = true;
-    if (voice_ >= 0) Dev()->Pause(voice_, true);
+    if (voice_ >= 0) Device().Pause(voice_, true);
 }
 
 void AudioSource::UnPause() {
-    if (!playing_ || !paused_) return;
+    if (!paused_) return;
     paused_ = false;
-    if (voice_ >= 0) Dev()->Pause(voice_, false);
+    if (voice_ >= 0) Device().Pause(voice_, false);
 }
 
-void AudioSource::SetTime(float t) {
-    float len = ClipLength();
-    time_ = Clamp(t, 0, len);
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
+    if (!c) return;
+    float v = Clamp01(EffectiveVolume() * volumeScale);
+    int voice = Device().Play(*c, false, v);
+    oneShots_.push_back({std::move(c), volume * volumeScale, 0, voice});
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float scale) {
-    if (!c || !IsActiveAndEnabled()) return;
-    OneShot s{c, c->length, scale, Dev()->Play(*c, false, Clamp01(EffectiveVolume() * scale))};
-    oneShots_.push_back(std::move(s));
+float AudioSource::EffectiveVolume() const {
+    if (mute) return 0;
+    World& w = world();
+    float v = volume * w.GetSystem<AudioSystem>().GroupVolume(mixerGroup);
+    if (auto* l = w.FindComponent<AudioListener>(FindScope::LoadedScenes)) v *= l->Enabled() ? l->volume : 0;
+    return v;
 }
 
 void AudioSource::Advance(float dt) {
-    AudioDevice* d = Dev();
-    float vol = EffectiveVolume();
-    float step = dt * std::max(0.0f, pitch);
-    if (playing_ && !paused_) {
-        time_ += step;
-        float len = clip_ ? clip_->length : 0;
-        if (time_ >= len) {
-            if (loop && len > 0) time_ = std::fmod(time_, len);
-            else Stop();
+    AudioDevice& d = Device();
+    float heard = EffectiveVolume();
+    if (IsPlaying() && clip) {
+        time += dt * pitch;
+        if (time >= clip->length) {
+            if (loop && clip->length > 0) {
+                time = std::fmod(time, clip->length);
+            } else {
+                playing_ = false;
+                time = 0;
+                if (voice_ >= 0) d.Stop(voice_);
+                voice_ = -1;
+            }
         }
-        if (playing_ && voice_ >= 0) d->SetVolume(voice_, vol);
+        if (voice_ >= 0) d.SetVolume(voice_, Clamp01(heard));
     }
     for (auto& s : oneShots_) {
-        s.left -= step;
-        if (s.left <= 0) d->Stop(s.voice);
-        else d->SetVolume(s.voice, Clamp01(vol * s.scale));
+        s.time += dt * pitch;
+        bool done = s.clip->length <= 0 || s.time >= s.clip->length;
+        if (done) d.Stop(s.voice);
+        else if (volume > 0) d.SetVolume(s.voice, Clamp01(heard * s.volume / volume));
     }
-    std::erase_if(oneShots_, [](const OneShot& s) { return s.left <= 0; });
+    std::erase_if(oneShots_, [](const OneShot& s) { return s.clip->length <= 0 || s.time >= s.clip->length; });
 }
 
 }  // namespace eng

@@ -1,25 +1,25 @@
-// Sound: clips by resource path (Resources/<path>.ogg or .wav) or by name
-// once loaded, mixer groups with volume and mute (found by name, children
-// of "Master"), audio sources with one-shots, and a listener. Sources keep
-// their own state (playing, paused, position) on the real clock, so the
-// silent device headless tells the same story a speaker would.
+// Audio: clips by resource path (Resources/<path>.ogg or .wav) and by name
+// once loaded, mixer groups with volume and mute (found by name; "Master",
+// when present, scales every other group), sources with one-shots, and a
+// listener. Sources keep their own state (what plays, where, how loud) on
+// the real clock, so the silent device headless tells the same story a
+// speaker would, and tests can assert on sound; the window backend plays
+// the same state through SDL2_mixer.
 #pragma once
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/World.h"
+#include "engine/Engine.h"
 
 namespace eng {
 
-class Assets;
-
 struct AudioClip {
-    std::string name;  // the last segment of the path
+    std::string name;  // the file name without extension
     std::string path;  // resource path
-    std::string file;  // file on disk
+    std::filesystem::path file;
     float length = 0;  // seconds
     int frequency = 0;
     int channels = 0;
@@ -29,21 +29,13 @@ struct AudioMixerGroup {
     std::string name;
     float volume = 1;  // 0..1
     bool mute = false;
-    std::shared_ptr<AudioMixerGroup> parent;
-    float EffectiveVolume() const;
     void SetVolumeDb(float db);
 };
 
-// A clip by resource path (cached); null and a log line when missing.
-std::shared_ptr<AudioClip> LoadClip(std::string_view path);
-// A clip already loaded, by name; null when none.
-std::shared_ptr<AudioClip> FindClip(std::string_view name);
-// The group of that name, made on first use ("Master" is the root).
-std::shared_ptr<AudioMixerGroup> MixerGroup(std::string_view name);
 // Length, rate and channels of a WAV or Ogg Vorbis file; false when unreadable.
-bool ReadClipInfo(const std::string& file, AudioClip& clip);
+bool ReadClipInfo(const std::filesystem::path& file, AudioClip& clip);
 
-// Where sound goes: SDL_mixer in a window, nowhere headless.
+// Where sound goes: SDL2_mixer in a window, nowhere headless.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
@@ -54,77 +46,85 @@ public:
     virtual void SetVolume(int voice, float volume) = 0;
 };
 
-class AudioSource;
-
+// Mixer groups by name, the loaded clips, and the device.
 class AudioSystem : public System {
 public:
     AudioSystem();
     ~AudioSystem() override;
-    void AfterRoutines(World& w) override;
+    AudioMixerGroup* FindGroup(std::string_view name);
+    AudioMixerGroup& Group(std::string_view name);  // made when missing
+    // A clip under "Resources/<path>.ogg" or ".wav"; null (and a log line) when missing.
+    std::shared_ptr<AudioClip> LoadClip(std::string_view path);
+    std::shared_ptr<AudioClip> FindClip(std::string_view name) const;
+    void AfterRoutines(World& w) override;  // play positions advance with unscaled time
+    // What a backend plays: every source that is playing.
+    std::vector<class AudioSource*> playing;
+
     void SetDevice(std::unique_ptr<AudioDevice> d);
     AudioDevice& Device() { return *device_; }
-    float ListenerVolume(World& w) const;
-    void Add(AudioSource* s);
-    void Remove(AudioSource* s);
+    // The group's volume with the master's, 0 when either is muted; 1 without a group.
+    float GroupVolume(std::string_view name);
 
 private:
+    std::map<std::string, std::unique_ptr<AudioMixerGroup>, std::less<>> groups_;
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
     std::unique_ptr<AudioDevice> device_;
-    std::vector<AudioSource*> sources_;
 };
 
 class AudioSource : public Component {
     ENG_COMPONENT(AudioSource)
 public:
-    std::string clip;        // resource path
-    std::string mixerGroup;  // group name; empty plays straight to the listener
-    bool loop = false;
-    bool playOnLoad = true;
-    bool mute = false;
+    std::string clipPath;    // authored: resource path of the clip
+    std::string mixerGroup;  // authored: mixer group name
     float volume = 1;
     float pitch = 1;
-
-    void Fields(FieldVisitor& v) override;
+    bool loop = false;
+    bool playOnAwake = false;  // plays when the scene loads (and whenever shown again)
+    bool mute = false;
+    void Fields(FieldVisitor& v) override {
+        v("clip", clipPath);
+        v("mixerGroup", mixerGroup);
+        v("volume", volume);
+        v("pitch", pitch);
+        v("loop", loop);
+        v("playOnAwake", playOnAwake);
+        v("mute", mute);
+    }
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
+    std::shared_ptr<AudioClip> clip;
     void SetClip(std::shared_ptr<AudioClip> c);
-    const AudioClip* GetClip();
     void Play();
+    // Stops the clip and every one-shot.
     void Stop();
     void Pause();
     void UnPause();
     bool IsPlaying() const { return playing_ && !paused_; }
     bool IsPaused() const { return playing_ && paused_; }
-    float Time() const { return time_; }
-    void SetTime(float seconds);
-    float ClipLength() { return GetClip() ? GetClip()->length : 0; }
-    // Plays over whatever else this source plays; several may overlap.
+    float ClipLength() const { return clip ? clip->length : 0; }
+    // Plays a clip over this source at volume x scale; several may overlap.
     void PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale = 1);
-    int PlayingOneShots() const { return int(oneShots_.size()); }
-    float EffectiveVolume();
-
-    // Moves the clocks on; the audio system calls it once a frame.
+    float time = 0;  // seconds into the clip
+    struct OneShot {
+        std::shared_ptr<AudioClip> clip;
+        float volume;
+        float time;
+        int voice = -1;
+    };
+    const std::vector<OneShot>& OneShots() const { return oneShots_; }
+    // The loudness heard: volume x the group's (and master's) volume x the listener's; 0 when muted.
+    float EffectiveVolume() const;
     void Advance(float dt);
 
 private:
-    struct OneShot {
-        std::shared_ptr<AudioClip> clip;
-        float left = 0;
-        float scale = 1;
-        int voice = -1;
-    };
-    AudioDevice* Dev();
-    void StopAll();
-    std::shared_ptr<AudioClip> clip_;
-    std::string loaded_;
-    std::shared_ptr<AudioMixerGroup> group_;
-    std::string groupName_;
-    bool playing_ = false, paused_ = false;
-    float time_ = 0;
+    AudioDevice& Device() const;
+    void StopVoices();
+    bool playing_ = false;
+    bool paused_ = false;
     int voice_ = -1;
     std::vector<OneShot> oneShots_;
-    bool registered_ = false;
 };
 
 class AudioListener : public Component {

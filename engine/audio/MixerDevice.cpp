@@ -17,7 +17,7 @@ public:
     }
 
     int Play(const AudioClip& clip, bool loop, float volume) override {
-        Mix_Chunk* c = Chunk(clip.file);
+        Mix_Chunk* c = Chunk(clip.file.string());
         if (!c) return -1;
         int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
         if (ch < 0) return -1;

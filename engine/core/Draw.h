@@ -25,7 +25,6 @@ struct DrawItem {
     int objectLayer = 0;     // cameras cull by object layer
     int sortingLayer = 0;    // world: sorting layer, then order, then depth
     int order = 0;
-    int subOrder = 0;        // inside a drawing-order group: the member's own order
     float depth = 0;
     std::string texture;     // resource path or sprite name; empty for a solid colour
     std::string label;       // shown when the picture is missing

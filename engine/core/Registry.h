@@ -104,4 +104,4 @@ private:
 #define ENG_CAT2(a, b) a##b
 #define ENG_CAT(a, b) ENG_CAT2(a, b)
 #define ENG_REGISTER_COMPONENT(Type, Base) \
-    [[maybe_unused]] static auto ENG_CAT(engRegistration_, __LINE__) = ::eng::Registry::Register<Type, Base>(#Type)
+    [[maybe_unused]] static auto ENG_CAT(engRegistration_, __LINE__) = ::eng::Registry::Register<Type, Base>(Type::kTypeName)

@@ -220,14 +220,14 @@ void SceneRenderer::Draw(World& world, int width, int height) {
             seen.push_back({i, cam->WorldToScreenPoint(b.center).z});
         }
         std::stable_sort(seen.begin(), seen.end(), [](const Entry& a, const Entry& b) {
-            auto ka = std::make_tuple(a.item->sortingLayer, a.item->order, a.item->subOrder, -a.distance);
-            auto kb = std::make_tuple(b.item->sortingLayer, b.item->order, b.item->subOrder, -b.distance);
+            auto ka = std::make_tuple(a.item->sortingLayer, a.item->order, a.item->depth, -a.distance);
+            auto kb = std::make_tuple(b.item->sortingLayer, b.item->order, b.item->depth, -b.distance);
             return ka < kb;
         });
         for (const Entry& e : seen) DrawItemAt(world, *e.item, cam, width, height);
     }
     std::stable_sort(screenItems.begin(), screenItems.end(), [](const DrawItem* a, const DrawItem* b) {
-        return std::make_tuple(a->sortingLayer, a->order, a->subOrder) < std::make_tuple(b->sortingLayer, b->order, b->subOrder);
+        return std::make_tuple(a->sortingLayer, a->order) < std::make_tuple(b->sortingLayer, b->order);
     });
     for (const DrawItem* i : screenItems) DrawItemAt(world, *i, nullptr, width, height);
     SDL_RenderSetClipRect(r_, nullptr);

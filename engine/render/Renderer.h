@@ -2,7 +2,8 @@
 // renderer over an image headless. Every live drawing component hands in
 // its items; world items are drawn once per camera (in camera depth
 // order, culled by layer mask and view volume, fogged), sorted by sorting
-// layer, order, group sub-order, then farthest first; screen items (the
+// layer, order, depth (a drawing-order group's member order), then
+// farthest first; screen items (the
 // UI) follow, sorted by canvas sorting order and then tree order (carried
 // in sortingLayer and order). A picture that is missing draws as a box
 // with its label. World text sizes are world units, screen ones pixels.

@@ -1,40 +1,16 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include <sstream>
-
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
-#include "engine/render/Fonts.h"
+#include "engine/fx/SortingGroup.h"
+#include "engine/fx/SpriteEffects.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
 
 ENG_REGISTER_COMPONENT(SpriteRenderer, Component);
-ENG_REGISTER_COMPONENT(SortingGroup, Component);
-ENG_REGISTER_COMPONENT(TextMesh, Component);
 ENG_REGISTER_COMPONENT(SceneFog, Component);
-
-namespace {
-const EnumTable& AlignTable() {
-    static const EnumTable t("TextAlign",
-                             "UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight");
-    return t;
-}
-}  // namespace
-
-void ApplySorting(const Component& c, int layer, int order, DrawItem& item) {
-    item.objectLayer = c.object().layer;
-    auto* g = c.object().GetComponentInParent<SortingGroup>();
-    if (g && g->Enabled()) {
-        item.sortingLayer = g->sortingLayer;
-        item.order = g->sortingOrder;
-        item.subOrder = order;
-    } else {
-        item.sortingLayer = layer;
-        item.order = order;
-    }
-}
 
 void SpriteRenderer::Fields(FieldVisitor& v) {
     v("sprite", sprite);
@@ -77,45 +53,11 @@ void SpriteRenderer::CollectDraw(DrawList& list) {
         v.uv = {uv.x + u * uv.width, uv.y + w * uv.height};
     }
     item.label = s ? s->name : sprite.substr(sprite.find_last_of("/#") == std::string::npos ? 0 : sprite.find_last_of("/#") + 1);
-    ApplySorting(*this, sortingLayer, sortingOrder, item);
-}
-
-void TextMesh::Fields(FieldVisitor& v) {
-    v("text", text);
-    v("characterSize", characterSize);
-    v("color", color);
-    int a = static_cast<int>(anchor);
-    v.Enum("anchor", a, AlignTable());
-    anchor = static_cast<TextAlign>(a);
-    v("fontStyle", fontStyle);
-    v("sortingLayer", sortingLayer);
-    v("sortingOrder", sortingOrder);
-}
-
-void TextMesh::CollectDraw(DrawList& list) {
-    if (text.empty()) return;
-    Vec3 scale = transform().LossyScale();
-    float size = characterSize * scale.y;
-    // Measured at a reference pixel size, then scaled to world units.
-    const float ref = 64;
-    float widest = 0;
-    int lines = 0;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line); ++lines) widest = std::max(widest, fonts::Measure(line, ref, fontStyle));
-    float w = widest / ref * size, h = fonts::LineHeight(ref) / ref * size * float(std::max(1, lines));
-    int a = static_cast<int>(anchor);
-    float fx = (a % 3) * 0.5f, fy = (a / 3) * 0.5f;  // 0 left/upper
-    Vec3 p = transform().Position();
-    DrawItem item;
-    item.text = text;
-    item.fontSize = size;
-    item.fontStyle = fontStyle;
-    item.textColor = color;
-    item.align = anchor;
-    item.box = {p.x - w * fx, p.y - h * (1 - fy), w, h};
-    item.depth = p.z;
-    ApplySorting(*this, sortingLayer, sortingOrder, item);
-    list.Add(std::move(item));
+    item.objectLayer = object().layer;
+    item.sortingLayer = sortingLayer;
+    item.order = sortingOrder;
+    ApplySortingGroup(object(), item);
+    ApplySpriteEffects(object(), item);
 }
 
 void SceneFog::Fields(FieldVisitor& v) {

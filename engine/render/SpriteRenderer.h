@@ -1,6 +1,6 @@
-// World drawing components: sprite renderers (sorting layer and order),
-// drawing-order groups that sort their members as one, 3D text meshes,
-// and the scene's linear fog.
+// World drawing components: sprite renderers (sorting layer and order,
+// drawing-order groups and sprite effects from engine/fx) and the scene's
+// linear fog.
 #pragma once
 #include <memory>
 #include <string>
@@ -31,35 +31,6 @@ public:
 private:
     std::shared_ptr<Sprite> sprite_;
     std::string loaded_;
-};
-
-// Members under it sort at the group's layer and order, then by their own order.
-class SortingGroup : public Component {
-    ENG_COMPONENT(SortingGroup)
-public:
-    int sortingLayer = 0;
-    int sortingOrder = 0;
-    void Fields(FieldVisitor& v) override {
-        v("sortingLayer", sortingLayer);
-        v("sortingOrder", sortingOrder);
-    }
-};
-// The layer, order and sub-order an item of `c` sorts by.
-void ApplySorting(const Component& c, int layer, int order, DrawItem& item);
-
-class TextMesh : public Component, public Drawable {
-    ENG_COMPONENT(TextMesh)
-public:
-    std::string text;
-    float characterSize = 0.5f;  // line height in world units
-    Color color = Color::White();
-    TextAlign anchor = TextAlign::MiddleCenter;
-    int fontStyle = 0;
-    int sortingLayer = 0;
-    int sortingOrder = 0;
-
-    void Fields(FieldVisitor& v) override;
-    void CollectDraw(DrawList& list) override;
 };
 
 // Linear fog over world drawing: full colour before `start`, the fog colour from `end`.

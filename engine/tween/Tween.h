@@ -3,7 +3,8 @@
 // before OnLateFrame), and keeps running while its target is hidden.
 //
 //   tween::LocalMove(door.transform(), {0, 2, 0}, 0.5f).SetEase(EEase::OutBack);
-//   co_await tween::Fade(image, 0, 0.3f).WaitForCompletion();
+//   auto fade = tween::Fade(image, 0, 0.3f).WaitForCompletion();
+//   co_await fade;   // a named awaiter: GCC 12 mishandles temporaries in co_await
 //
 // Rules: a zero-duration tween (the text reveal included) applies its end
 // value when created and reports not playing; a new tween on the same

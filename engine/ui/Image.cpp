@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "engine/fx/SpriteEffects.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 
@@ -139,6 +140,7 @@ void Image::Populate(DrawList& list, const DrawContext& ctx) {
     item.texture = texture;
     item.label = label;
     Stamp(item, ctx);
+    ApplySpriteEffects(object(), item);
     list.Add(std::move(item));
 }
 

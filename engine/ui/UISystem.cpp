@@ -1,6 +1,8 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -14,17 +16,32 @@ namespace eng {
 
 namespace {
 
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
 using Hook = void (Component::*)(const PointerEvent&);
-using RawHook = void (*)(Component*, const PointerEvent&);
-// A game component takes the events whose hooks it overrides.
-bool Overrides(Component& c, Hook h) {
-    static Component* probe = new Component();
-    return (RawHook)(c.*h) != (RawHook)(probe->*h);
+
+// A game component takes the events whose hooks it overrides. Compared
+// through the vtable (Itanium C++ ABI, which GCC and Clang use here):
+// the hook's slot holds the base's empty function unless overridden.
+std::ptrdiff_t SlotOf(Hook h) {
+    struct Rep {
+        std::ptrdiff_t ptr, adj;
+    } r;
+    static_assert(sizeof(Hook) == sizeof(Rep));
+    std::memcpy(&r, &h, sizeof r);
+#if defined(__arm__) || defined(__aarch64__)
+    return (r.adj & 1) ? r.ptr / std::ptrdiff_t(sizeof(void*)) : -1;
+#else
+    return (r.ptr & 1) ? (r.ptr - 1) / std::ptrdiff_t(sizeof(void*)) : -1;
+#endif
 }
-#pragma GCC diagnostic pop
+
+bool Overrides(const Component& c, Hook h) {
+    static const Component* probe = new Component();
+    std::ptrdiff_t slot = SlotOf(h);
+    if (slot < 0) return true;
+    auto entry = [slot](const Component& x) { return (*reinterpret_cast<void* const* const*>(&x))[slot]; };
+    return entry(c) != entry(*probe);
+}
+
 unsigned HookRoles(Component& c) {
     unsigned r = 0;
     if (Overrides(c, &Component::OnPointerDown) || Overrides(c, &Component::OnPointerUp) || Overrides(c, &Component::OnPointerClick))
@@ -34,9 +51,6 @@ unsigned HookRoles(Component& c) {
     if (Overrides(c, &Component::OnPointerEnter) || Overrides(c, &Component::OnPointerExit)) r |= kPointerHover;
     return r;
 }
-#else
-unsigned HookRoles(Component&) { return kPointerAll; }
-#endif
 
 void Send(Object* o, unsigned role, const std::function<void(Component&)>& fn) {
     if (!o) return;

@@ -246,3 +246,18 @@ TEST(Routines, InvokeCallsARegisteredMethodAfterItsDelayUnlessCancelled) {
     f.tw.Seconds(1);
     EXPECT_EQ(h->count, 2);
 }
+
+TEST(Routines, AnAwaitedConditionMayOwnWhatItCaptures) {
+    Fixture f;
+    auto owned = std::make_shared<int>(7);
+    bool done = false;
+    auto r = [&]() -> Routine {
+        std::shared_ptr<int> mine = owned;
+        co_await eng::Until([mine] { return *mine == 7; });
+        done = true;
+    };
+    f.owner->StartRoutine(r());
+    f.tw.Frames(2);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(owned.use_count(), 1);
+}

@@ -11,7 +11,7 @@ namespace {
 struct AudioFixture {
     TestWorld tw;
     eng::AudioSource* src = nullptr;
-    explicit AudioFixture(const std::string& fields = R"("clip": "Demo/Beep", "playOnLoad": false)") {
+    explicit AudioFixture(const std::string& fields = R"("clip": "Demo/Beep")") {
         tw.Load("A", R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", )" + fields + "}]}]}");
         tw.Frames(1);
         src = tw.Find("Speaker")->GetComponent<eng::AudioSource>();
@@ -22,11 +22,12 @@ struct AudioFixture {
 TEST(Audio, ClipLengthComesFromTheFileAndClipsAreFoundByName) {
     AudioFixture f;
     EXPECT_FLOAT_EQ(f.src->ClipLength(), 0.25f);
-    auto byName = eng::FindClip("Beep");
+    auto& audio = f.tw.world().GetSystem<eng::AudioSystem>();
+    auto byName = audio.FindClip("Beep");
     ASSERT_TRUE(byName);
     EXPECT_EQ(byName->path, "Demo/Beep");
-    EXPECT_FALSE(eng::LoadClip("Demo/NoSuchSound"));
-    EXPECT_TRUE(f.tw.Logged("sound \"Demo/NoSuchSound\" not found"));
+    EXPECT_FALSE(audio.LoadClip("Demo/NoSuchSound"));
+    EXPECT_TRUE(f.tw.Logged("audio clip \"Demo/NoSuchSound\" not found"));
 }
 
 TEST(Audio, HeadlessSourcesKeepTheirStateOnTheClock) {
@@ -35,10 +36,10 @@ TEST(Audio, HeadlessSourcesKeepTheirStateOnTheClock) {
     f.src->Play();
     f.tw.Frames(6);
     EXPECT_TRUE(f.src->IsPlaying());
-    EXPECT_NEAR(f.src->Time(), 0.1f, 1e-4);
+    EXPECT_NEAR(f.src->time, 0.1f, 1e-4);
     f.src->Pause();
     f.tw.Frames(30);
-    EXPECT_NEAR(f.src->Time(), 0.1f, 1e-4);
+    EXPECT_NEAR(f.src->time, 0.1f, 1e-4);
     EXPECT_TRUE(f.src->IsPaused());
     f.src->UnPause();
     f.tw.Frames(10);
@@ -47,39 +48,43 @@ TEST(Audio, HeadlessSourcesKeepTheirStateOnTheClock) {
     f.src->Play();
     f.tw.Frames(18);
     EXPECT_TRUE(f.src->IsPlaying());
-    EXPECT_NEAR(f.src->Time(), 0.05f, 1e-3);
+    EXPECT_NEAR(f.src->time, 0.05f, 1e-3);
     f.src->object().SetActive(false);
     EXPECT_FALSE(f.src->IsPlaying()) << "hiding the source stops it";
 }
 
 TEST(Audio, PlayOnLoadOneShotsOverlapAndTimeScaleDoesNotHoldSound) {
-    AudioFixture f(R"("clip": "Demo/Beep", "loop": true)");
+    AudioFixture f(R"("clip": "Demo/Beep", "loop": true, "playOnAwake": true)");
     EXPECT_TRUE(f.src->IsPlaying());
     f.tw.world().time().timeScale = 0;
-    auto beep = eng::LoadClip("Demo/Beep");
+    auto beep = f.tw.world().GetSystem<eng::AudioSystem>().LoadClip("Demo/Beep");
     f.src->PlayOneShot(beep, 0.5f);
     f.tw.Frames(6);
     f.src->PlayOneShot(beep);
-    EXPECT_EQ(f.src->PlayingOneShots(), 2);
+    EXPECT_EQ(int(f.src->OneShots().size()), 2);
     f.tw.Frames(10);
-    EXPECT_EQ(f.src->PlayingOneShots(), 1);
+    EXPECT_EQ(int(f.src->OneShots().size()), 1);
     f.tw.Frames(6);
-    EXPECT_EQ(f.src->PlayingOneShots(), 0);
+    EXPECT_EQ(int(f.src->OneShots().size()), 0);
 }
 
 TEST(Audio, MixerGroupsByNameSetVolumeAndMute) {
-    AudioFixture f(R"("clip": "Demo/Beep", "mixerGroup": "BGM", "volume": 0.5, "playOnLoad": false)");
-    auto bgm = eng::MixerGroup("BGM");
-    ASSERT_TRUE(bgm);
-    EXPECT_EQ(bgm, eng::MixerGroup("BGM"));
+    AudioFixture f(R"("clip": "Demo/Beep", "mixerGroup": "BGM", "volume": 0.5)");
+    auto& audio = f.tw.world().GetSystem<eng::AudioSystem>();
+    auto* bgm = &audio.Group("BGM");
+    EXPECT_EQ(bgm, audio.FindGroup("BGM"));
     EXPECT_FLOAT_EQ(f.src->EffectiveVolume(), 0.5f);
     bgm->volume = 0.5f;
     EXPECT_FLOAT_EQ(f.src->EffectiveVolume(), 0.25f);
-    eng::MixerGroup("Master")->mute = true;
+    audio.Group("Master").mute = true;
     EXPECT_FLOAT_EQ(f.src->EffectiveVolume(), 0);
-    eng::MixerGroup("Master")->mute = false;
+    audio.Group("Master").mute = false;
     bgm->SetVolumeDb(-80);
     EXPECT_FLOAT_EQ(f.src->EffectiveVolume(), 0);
+    bgm->SetVolumeDb(0);
+    auto* listener = f.src->object().AddComponent<eng::AudioListener>();
+    listener->volume = 0.5f;
+    EXPECT_FLOAT_EQ(f.src->EffectiveVolume(), 0.25f);
 }
 
 TEST(Audio, OggLengthFromItsHeaderAndLastPage) {
@@ -92,7 +97,7 @@ TEST(Audio, OggLengthFromItsHeaderAndLastPage) {
     auto file = tw.dataDir() / "x.ogg";
     std::ofstream(file, std::ios::binary) << page1 << ident << last;
     eng::AudioClip c;
-    ASSERT_TRUE(eng::ReadClipInfo(file.string(), c));
+    ASSERT_TRUE(eng::ReadClipInfo(file, c));
     EXPECT_EQ(c.frequency, 22050);
     EXPECT_EQ(c.channels, 2);
     EXPECT_FLOAT_EQ(c.length, 2.0f);

@@ -24,7 +24,7 @@ const char* kSmallScene = R"({"objects": [
   {"name": "Tri", "position": [0, 0, 0], "scale": [1.5, 1.5, 1], "components": [{"type": "SpriteRenderer", "sprite": "Demo/Icons#Triangle", "sortingOrder": 2}]},
   {"name": "Behind", "position": [0.3, 0.3, 0], "components": [{"type": "SpriteRenderer", "sortingOrder": 1, "color": [1, 0, 0, 1]}]},
   {"name": "Door", "position": [3, 0.5, 0], "scale": [1.6, 1.6, 1], "components": [{"type": "SpriteRenderer", "sprite": "Demo/Door"}]},
-  {"name": "Title", "position": [0, 2.3, 0], "components": [{"type": "TextMesh", "text": "Room 1", "characterSize": 0.6}]},
+  {"name": "Title", "position": [0, 2.3, 0], "components": [{"type": "TextMesh", "text": "Room 1", "fontSize": 0.6, "boxSize": [4, 1], "color": [1, 1, 1, 1]}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}],
    "children": [
      {"name": "Panel", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 180]},

@@ -22,7 +22,9 @@ public:
     std::vector<std::string> log;
     eng::Routine MoveAndWait(eng::Transform& t) {
         log.push_back("start");
-        co_await tw::LocalMove(t, {4, 0, 0}, 0.5f).SetEase(tw::EEase::Linear).WaitForCompletion();
+        auto move = tw::LocalMove(t, {4, 0, 0}, 0.5f).SetEase(tw::EEase::Linear);
+        auto done = move.WaitForCompletion();
+        co_await done;
         log.push_back("moved " + std::to_string(int(t.localPosition.x)));
     }
 };

@@ -48,6 +48,14 @@ public:
 };
 ENG_REGISTER_COMPONENT(Dragger, eng::Component);
 
+// A game component on a UI element without pointer hooks: it takes no pointer events.
+class Plain : public eng::Component {
+    ENG_COMPONENT(Plain)
+public:
+    void OnFrame() override {}
+};
+ENG_REGISTER_COMPONENT(Plain, eng::Component);
+
 // Canvas at the reference size; `body` is the list of elements under it.
 std::string CanvasScene(const std::string& body) {
     return R"({"objects": [
@@ -243,12 +251,12 @@ TEST(Layout, VerticalListGrowsAsRowsAreAddedAndScrollsByNormalisedPosition) {
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0, 1e-4);
 }
 
-TEST(Layout, DraggingAListScrollsItWithoutClickingTheRowButton) {
+TEST(Layout, DraggingAListScrollsItWithoutClickingTheRowButtonEvenWithAGameComponentOnTheRow) {
     UiFixture f(R"({"name": "View", "components": [{"type": "RectTransform", "sizeDelta": [300, 200]}, {"type": "Image"},
                     {"type": "Mask"}, {"type": "ScrollRect", "content": 20}],
        "children": [{"name": "Content", "components": [{"type": "RectTransform", "id": 20, "anchorMin": [0, 1],
                     "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 600]}],
-                    "children": [)" + Button("Row", "[0, -50]", "[300, 100]") + "]}]}");
+                    "children": [)" + Button("Row", "[0, -50]", "[300, 100]", R"(, {"type": "Plain"})") + "]}]}");
     f.tw.Frames(1);
     auto& in = f.tw.world().input();
     in.QueueTouchDown(0, {640, 400});

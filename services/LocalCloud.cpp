@@ -1,0 +1,262 @@
+#include "services/LocalCloud.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+namespace svc {
+
+namespace {
+
+constexpr const char* kAuthFile = "cloud_auth.json";
+constexpr const char* kDatabaseFile = "cloud_db.json";
+constexpr const char* kOutboxFile = "cloud_outbox.json";
+constexpr int kHashIterations = 20000;
+
+std::string Hex(const unsigned char* p, size_t n) {
+    static const char* digits = "0123456789abcdef";
+    std::string s;
+    for (size_t i = 0; i < n; ++i) {
+        s += digits[p[i] >> 4];
+        s += digits[p[i] & 15];
+    }
+    return s;
+}
+
+std::string RandomHex(size_t bytes) {
+    std::vector<unsigned char> b(bytes);
+    if (RAND_bytes(b.data(), int(b.size())) != 1) eng::log::Error("cloud: no random bytes");
+    return Hex(b.data(), b.size());
+}
+
+// Passwords are kept only as salted PBKDF2 hashes.
+std::string HashPassword(const std::string& password, const std::string& salt) {
+    unsigned char out[32];
+    PKCS5_PBKDF2_HMAC(password.data(), int(password.size()), reinterpret_cast<const unsigned char*>(salt.data()),
+                      int(salt.size()), kHashIterations, EVP_sha256(), sizeof out, out);
+    return Hex(out, sizeof out);
+}
+
+std::vector<std::string> Split(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return parts;
+}
+
+nlohmann::json ReadJsonFile(const std::filesystem::path& file, nlohmann::json fallback) {
+    auto text = eng::files::ReadText(file);
+    if (!text) return fallback;
+    auto value = nlohmann::json::parse(*text, nullptr, false);
+    if (value.is_discarded() || value.type() != fallback.type()) {
+        auto aside = eng::files::SetAside(file);
+        eng::log::Warn("cloud: {} is damaged; kept aside as {}, starting empty", file.filename().string(),
+                       aside.filename().string());
+        return fallback;
+    }
+    return value;
+}
+
+template <class T> Result<T> Fail(std::string error) {
+    Result<T> r;
+    r.outcome = Outcome::Faulted;
+    r.error = std::move(error);
+    return r;
+}
+
+}  // namespace
+
+LocalCloud::LocalCloud(ReplyQueue& queue, std::filesystem::path folder, std::string databaseUrl)
+    : queue_(queue), folder_(std::move(folder)), databaseUrl_(std::move(databaseUrl)) {}
+
+void LocalCloud::LoadOnce() {
+    if (loaded_) return;
+    loaded_ = true;
+    auth_ = ReadJsonFile(folder_ / kAuthFile, nlohmann::json::object());
+    if (!auth_["accounts"].is_object()) auth_["accounts"] = nlohmann::json::object();
+    database_ = ReadJsonFile(folder_ / kDatabaseFile, nlohmann::json::object());
+    outbox_ = ReadJsonFile(folder_ / kOutboxFile, nlohmann::json::array());
+    eng::log::Info("cloud: local database for {} in {}", databaseUrl_.empty() ? "<unset>" : databaseUrl_, kDatabaseFile);
+}
+
+void LocalCloud::SaveAuth() {
+    if (!eng::files::WriteAtomic(folder_ / kAuthFile, auth_.dump(2))) eng::log::Warn("cloud: could not write {}", kAuthFile);
+}
+
+void LocalCloud::SaveDatabase() {
+    if (!eng::files::WriteAtomic(folder_ / kDatabaseFile, database_.dump(2)))
+        eng::log::Warn("cloud: could not write {}", kDatabaseFile);
+}
+
+template <class T, class Apply>
+void LocalCloud::Answer(const Reply& r, std::function<void(const Result<T>&)> done, Apply apply) {
+    if (r.outcome == Outcome::Never) return;
+    queue_.Post(
+        [this, r, done = std::move(done), apply = std::move(apply)]() mutable {
+            Result<T> res;
+            if (r.outcome == Outcome::Done) {
+                LoadOnce();
+                res = apply();
+            } else {
+                res.outcome = r.outcome;
+                res.error = r.outcome == Outcome::Cancelled ? "cancelled" : "scripted failure";
+            }
+            if (done) done(res);
+        },
+        r.frames);
+}
+
+nlohmann::json* LocalCloud::FindAccountByEmail(const std::string& email, std::string* uid) {
+    for (auto& [id, account] : auth_["accounts"].items()) {
+        if (account.value("email", "") == email) {
+            if (uid) *uid = id;
+            return &account;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<CloudUser> LocalCloud::CurrentUser() {
+    LoadOnce();
+    std::string uid = auth_.value("currentUser", "");
+    if (uid.empty() || !auth_["accounts"].contains(uid)) return std::nullopt;
+    return CloudUser{uid, auth_["accounts"][uid].value("email", "")};
+}
+
+void LocalCloud::SignIn(const std::string& email, const std::string& password, UserCallback done) {
+    Answer<CloudUser>(script.signIn, std::move(done), [this, email, password]() -> Result<CloudUser> {
+        std::string uid;
+        auto* account = FindAccountByEmail(email, &uid);
+        if (!account) return Fail<CloudUser>("no account for this e-mail");
+        if (HashPassword(password, account->value("salt", "")) != account->value("hash", ""))
+            return Fail<CloudUser>("wrong password");
+        auth_["currentUser"] = uid;
+        SaveAuth();
+        eng::log::Info("cloud: signed in {}", Mask(uid));
+        return {Outcome::Done, CloudUser{uid, email}, {}};
+    });
+}
+
+void LocalCloud::CreateAccount(const std::string& email, const std::string& password, UserCallback done) {
+    Answer<CloudUser>(script.createAccount, std::move(done), [this, email, password]() -> Result<CloudUser> {
+        if (email.find('@') == std::string::npos) return Fail<CloudUser>("badly formatted e-mail");
+        if (password.size() < 6) return Fail<CloudUser>("password shorter than 6 characters");
+        if (FindAccountByEmail(email)) return Fail<CloudUser>("e-mail already in use");
+        std::string uid = RandomHex(14);
+        std::string salt = RandomHex(16);
+        auth_["accounts"][uid] = {{"email", email}, {"salt", salt}, {"hash", HashPassword(password, salt)}};
+        // Like the real service, a new account is signed in at once.
+        auth_["currentUser"] = uid;
+        SaveAuth();
+        eng::log::Info("cloud: account {} created", Mask(uid));
+        return {Outcome::Done, CloudUser{uid, email}, {}};
+    });
+}
+
+void LocalCloud::SendPasswordReset(const std::string& email, StatusCallback done) {
+    Answer<Nothing>(script.passwordReset, std::move(done), [this, email]() -> Status {
+        if (!FindAccountByEmail(email)) return Fail<Nothing>("no account for this e-mail");
+        outbox_.push_back({{"to", email}, {"code", RandomHex(16)}});
+        if (!eng::files::WriteAtomic(folder_ / kOutboxFile, outbox_.dump(2)))
+            eng::log::Warn("cloud: could not write {}", kOutboxFile);
+        eng::log::Info("cloud: password-reset mail to {} in {}", Mask(email), kOutboxFile);
+        return {};
+    });
+}
+
+void LocalCloud::ConfirmPasswordReset(const std::string& code, const std::string& newPassword, StatusCallback done) {
+    Answer<Nothing>(script.passwordReset, std::move(done), [this, code, newPassword]() -> Status {
+        if (newPassword.size() < 6) return Fail<Nothing>("password shorter than 6 characters");
+        for (auto it = outbox_.rbegin(); it != outbox_.rend(); ++it) {
+            std::string to = it->value("to", "");
+            if (it->value("code", "") != code) continue;
+            // Only the newest mail to an address is valid.
+            for (auto later = outbox_.rbegin(); later != it; ++later)
+                if (later->value("to", "") == to) return Fail<Nothing>("reset link expired");
+            auto* account = FindAccountByEmail(to);
+            if (!account) return Fail<Nothing>("no account for this e-mail");
+            std::string salt = RandomHex(16);
+            (*account)["salt"] = salt;
+            (*account)["hash"] = HashPassword(newPassword, salt);
+            (*it)["code"] = "";
+            SaveAuth();
+            eng::files::WriteAtomic(folder_ / kOutboxFile, outbox_.dump(2));
+            return {};
+        }
+        return Fail<Nothing>("invalid reset link");
+    });
+}
+
+void LocalCloud::SignOut() {
+    LoadOnce();
+    if (auth_.value("currentUser", "").empty()) return;
+    auth_["currentUser"] = "";
+    SaveAuth();
+    eng::log::Info("cloud: signed out");
+}
+
+bool LocalCloud::IsValidPath(const std::string& path) {
+    for (const auto& key : Split(path)) {
+        if (key.empty()) return false;
+        for (unsigned char c : key)
+            if (c < 0x20 || c == 0x7f || c == '.' || c == '$' || c == '#' || c == '[' || c == ']') return false;
+    }
+    return true;
+}
+
+void LocalCloud::SetValue(const std::string& path, nlohmann::json value, StatusCallback done) {
+    if (!IsValidPath(path)) {
+        eng::log::Warn("cloud: write refused, bad key path");
+        queue_.Post([done] { if (done) done(Fail<Nothing>("invalid key path")); });
+        return;
+    }
+    Answer<Nothing>(script.write, std::move(done), [this, path, value = std::move(value)]() -> Status {
+        nlohmann::json* node = &database_;
+        auto keys = Split(path);
+        for (size_t i = 0; i + 1 < keys.size(); ++i) {
+            if (!(*node)[keys[i]].is_object()) (*node)[keys[i]] = nlohmann::json::object();
+            node = &(*node)[keys[i]];
+        }
+        if (value.is_null())
+            node->erase(keys.back());
+        else
+            (*node)[keys.back()] = value;
+        SaveDatabase();
+        return {};
+    });
+}
+
+nlohmann::json LocalCloud::Peek(const std::string& path) {
+    LoadOnce();
+    if (!IsValidPath(path)) return nullptr;
+    const nlohmann::json* node = &database_;
+    for (const auto& key : Split(path)) {
+        if (!node->is_object() || !node->contains(key)) return nullptr;
+        node = &(*node)[key];
+    }
+    return *node;
+}
+
+void LocalCloud::GetValue(const std::string& path, ValueCallback done) {
+    if (!IsValidPath(path)) {
+        eng::log::Warn("cloud: read refused, bad key path");
+        queue_.Post([done] { if (done) done(Fail<nlohmann::json>("invalid key path")); });
+        return;
+    }
+    Answer<nlohmann::json>(script.read, std::move(done),
+                           [this, path]() -> Result<nlohmann::json> { return {Outcome::Done, Peek(path), {}}; });
+}
+
+void LocalCloud::LogEvent(const std::string& name) {
+    events.push_back(name);
+    eng::log::Debug("analytics: {}", name);
+}
+
+}  // namespace svc

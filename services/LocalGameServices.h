@@ -1,0 +1,40 @@
+// The game-services stand-in: the local user signs in (remembered in the
+// data folder once granted) and each saved-game slot is a file.
+#pragma once
+#include <filesystem>
+
+#include "services/GameServicesClient.h"
+
+namespace svc {
+
+class LocalGameServices final : public GameServicesClient {
+public:
+    struct Script {
+        Reply signIn;            // Faulted or Cancelled: the player refused
+        Reply write, read;
+    };
+    Script script;
+
+    LocalGameServices(ReplyQueue& queue, std::filesystem::path folder, std::string localUser);
+
+    void Activate(bool enableSavedGames) override;
+    bool IsAuthenticated() const override { return signedIn_; }
+    void Authenticate(std::function<void(bool success)> done) override;
+    std::string UserId() const override { return signedIn_ ? userId_ : std::string(); }
+    void WriteSlot(const std::string& name, Bytes data, std::function<void(const Status&)> done) override;
+    void ReadSlot(const std::string& name, std::function<void(const Result<Bytes>&)> done) override;
+
+    bool savedGamesEnabled() const { return savedGames_; }
+    // The file of a slot; empty for a name that is not a plain file name.
+    std::filesystem::path SlotFile(const std::string& name) const;
+
+private:
+    ReplyQueue& queue_;
+    std::filesystem::path folder_;
+    std::string userId_;
+    bool activated_ = false;
+    bool savedGames_ = false;
+    bool signedIn_ = false;
+};
+
+}  // namespace svc

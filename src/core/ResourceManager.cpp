@@ -1,0 +1,35 @@
+#include "core/ResourceManager.h"
+
+ENG_REGISTER_COMPONENT(Halv::Resource::ResourceManager, ManagerBase);
+
+namespace Halv::Resource {
+
+void ResourceManager::Init() {
+    localData.LoadUIData();
+    coinItemListData.LoadCoinItemListAsset();
+    IsReady = true;
+}
+
+void ResourceManager::SetCurrentLanguage(EGameLanuage language) {
+    std::string name(eng::EnumName(language));
+    localData.SetCurrentLanguage(name);
+    world().platform().SetString("Language", name);
+    eng::log::Debug("SetCurrentLanguage {}", name);
+}
+
+void ResourceManager::LoadStageData(const std::string& stageKey) {
+    localData.StageDataClear();
+    localData.LoadStageData(stageKey);
+}
+
+void ResourceManager::LoadDialouge(const std::string& assetName, const std::vector<std::string>&) {
+    eng::log::Info("LoadDialouge \"{}\": dialogues are not built yet", assetName);
+}
+
+void ResourceManager::LoadCharacterAtlas() { eng::log::Info("LoadCharacterAtlas: dialogues are not built yet"); }
+
+void ResourceManager::LoadHint(const std::string& stageKey) {
+    eng::log::Info("LoadHint \"{}\": hints are not built yet", stageKey);
+}
+
+}  // namespace Halv::Resource

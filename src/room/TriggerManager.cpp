@@ -1,0 +1,3 @@
+#include "room/TriggerManager.h"
+
+ENG_REGISTER_COMPONENT(TriggerManager, ManagerBase);

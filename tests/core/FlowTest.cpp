@@ -1,0 +1,198 @@
+// Scene loading, the loading bar, touch input and sound.
+#include <gtest/gtest.h>
+
+#include "core/CoreFixture.h"
+#include "core/InputManager.h"
+#include "core/LocalizedText.h"
+#include "core/QMHelper.h"
+#include "core/ResourceManager.h"
+#include "ui/GlobalUI.h"
+#include "ui/TitleStandIn.h"
+
+using namespace qmhtest;
+
+TEST(SceneLoading, TheSteppedBarClimbsOnePercentAtATimeThenSyncsTheAccount) {
+    Booted b;
+    b.ToTitle();
+    auto* title = b.tw.world().FindComponent<TitleStandIn>();
+    ASSERT_NE(title, nullptr);
+    // Re-run the bar with the target at 1 and record every text the title is shown.
+    auto* loader = QMCore::Get<SceneLoadManager>();
+    std::vector<std::string> texts;
+    loader->StartStepLoading();
+    loader->SetTargetProgress(1.0f);
+    for (int i = 0; i < 300 && !loader->isLoadingComplete; ++i) {
+        if (texts.empty() || texts.back() != title->lastText) texts.push_back(title->lastText);
+        b.tw.Frames(1);
+    }
+    texts.push_back(title->lastText);
+    // The first step runs at once, still toward the reset target of 0.
+    std::vector<std::string> expected{"Now Loading : 0%"};
+    for (int p = 1; p <= 100; ++p) expected.push_back("Now Loading : " + std::to_string(p) + "%");
+    expected.push_back("Sync Account");
+    EXPECT_EQ(texts, expected);
+}
+
+TEST(SceneLoading, AFadedLoadCoversSetsTheFlowLoadsAndUncoversAndIgnoresASecondRequest) {
+    Booted b;
+    b.ToTitle();
+    b.tw.world().RegisterSceneSource("MainMenu", nlohmann::json::parse(R"({"objects":[]})"));
+    auto* loader = QMCore::Get<SceneLoadManager>();
+    GlobalUI* ui = GlobalUI::instance.get();
+    ASSERT_NE(ui, nullptr);
+    loader->SceneLoadNormal("MainMenu", EGameFlow::MainMenu, ESceneFadeType::FadeInOut);
+    loader->SceneLoadNormal("MainMenu", EGameFlow::MainMenu, ESceneFadeType::FadeInOut);
+    EXPECT_TRUE(b.tw.Logged("load of \"MainMenu\" ignored"));
+    EXPECT_EQ(b.state().GetCurrentGameFlow(), EGameFlow::Title);  // not until the screen is black
+    b.tw.Frames(25);
+    EXPECT_EQ(b.state().GetCurrentGameFlow(), EGameFlow::Title);
+    EXPECT_GT(ui->fadeAlpha, 0.5f);
+    b.tw.Frames(10);
+    EXPECT_EQ(b.state().GetCurrentGameFlow(), EGameFlow::MainMenu);
+    b.tw.Frames(60);
+    EXPECT_EQ(b.tw.world().ActiveScene()->Name(), "MainMenu");
+    EXPECT_FALSE(loader->IsLoadingScene);
+    EXPECT_FLOAT_EQ(ui->fadeAlpha, 0.0f);
+    // FadeIn alone changes nothing, not even the flow.
+    loader->SceneLoadNormal("Title", EGameFlow::Title, ESceneFadeType::FadeIn);
+    b.tw.Frames(2);
+    EXPECT_EQ(b.state().GetCurrentGameFlow(), EGameFlow::MainMenu);
+}
+
+TEST(Texts, ALanguageSwitchRefreshesShownTextsIncludingHiddenOnesUnderThePopUpLayer) {
+    Booted b("ko");
+    b.ToTitle();
+    auto& res = *QMCore::RESOURCE();
+    res.localData.uiText["Probe"] = {{"Korean", "한국어\\n둘"}, {"English", "English"}};
+    GlobalUI* ui = GlobalUI::instance.get();
+    eng::Object* hidden = eng::CreateObject("HiddenText", ui->Entry(EPopUpType::Hint));
+    auto* inLayer = hidden->AddComponent<LocalizedText>();
+    inLayer->key = "Probe";
+    auto* onScreen = eng::CreateObject("Text")->AddComponent<LocalizedText>();
+    onScreen->key = "Probe";
+    ui->OpenPopUp(EPopUpType::Hint);  // shown once, so it has read its text
+    b.tw.Frames(1);
+    ui->ClosePopUp();
+    EXPECT_EQ(onScreen->shown, "한국어\n둘");
+    QMHelper::ChangeLanguageSetting(EGameLanuage::English);
+    EXPECT_EQ(onScreen->shown, "English");
+    EXPECT_EQ(inLayer->shown, "English");
+    EXPECT_EQ(res.GetLocalUIText("NoSuchKey"), "");
+}
+
+namespace {
+struct Touching {
+    Booted b;
+    GameInput* in = nullptr;
+    Touching() {
+        b.ToTitle();
+        in = QMCore::INPUT()->input();
+    }
+    bool On(EInputCommand c) const { return in->Slot(c).on; }
+};
+}  // namespace
+
+TEST(TouchInput, CommandSlotsFollowTheInputMode) {
+    Touching t;
+    auto& input = t.b.tw.world().input();
+    // Game mode: a short touch is a tap.
+    input.QueueTouchDown(0, {100, 100});
+    t.b.tw.Frames(1);
+    EXPECT_TRUE(t.On(EInputCommand::TouchStart));
+    input.QueueTouchMove(0, {110, 100});  // 10 px: not yet a drag
+    t.b.tw.Frames(1);
+    EXPECT_FALSE(t.On(EInputCommand::Drag));
+    input.QueueTouchUp(0, {110, 100});
+    t.b.tw.Frames(1);
+    EXPECT_TRUE(t.On(EInputCommand::TouchEnd));
+    t.b.tw.Frames(1);
+    // A drag of 11 px never ends in a tap.
+    input.QueueTouchDown(0, {100, 100});
+    t.b.tw.Frames(1);
+    input.QueueTouchMove(0, {111, 100});
+    t.b.tw.Frames(1);
+    EXPECT_TRUE(t.On(EInputCommand::Drag));
+    EXPECT_EQ(t.in->GetInputDeltaPos(false), (eng::Vec2{-11, 0}));
+    input.QueueTouchUp(0, {111, 100});
+    t.b.tw.Frames(1);
+    EXPECT_FALSE(t.On(EInputCommand::TouchEnd));
+    t.b.tw.Frames(1);
+    // Event mode: only the touch-began signal.
+    t.in->SetInputMode(EInputMode::Event);
+    input.QueueTouchDown(0, {5, 5});
+    t.b.tw.Frames(1);
+    EXPECT_TRUE(t.On(EInputCommand::TouchEvent));
+    EXPECT_FALSE(t.On(EInputCommand::TouchStart));
+    input.QueueTouchUp(0, {5, 5});
+    t.b.tw.Frames(1);
+    EXPECT_FALSE(t.On(EInputCommand::TouchEvent));
+    EXPECT_FALSE(t.On(EInputCommand::TouchEnd));
+    // The lock holds the mode.
+    t.in->SetInputLockMode(true);
+    t.in->SetInputMode(EInputMode::Game);
+    EXPECT_EQ(t.in->GetInputMode(), EInputMode::Event);
+}
+
+TEST(TouchInput, ATouchOverTheUiClearsEverySlotTheBackKeyIncluded) {
+    Touching t;
+    auto& input = t.b.tw.world().input();
+    input.uiHitTest = [](eng::Vec2 p) { return p.x < 50; };
+    input.QueueKeyDown("back");
+    input.QueueTouchDown(0, {10, 10});
+    t.b.tw.Frames(1);
+    for (int c = 0; c < 6; ++c) EXPECT_FALSE(t.in->Inputs[static_cast<size_t>(c)].on) << c;
+    input.uiHitTest = nullptr;
+}
+
+TEST(Sound, MusicOffKeepsPlayingSilentlyAndOnRestoresItsVolume) {
+    Booted b;
+    b.ToTitle();
+    auto& s = b.sound();
+    auto clip = s.LoadingBGMSound("bgm0002");
+    ASSERT_NE(clip, nullptr);
+    s.PlayBGM(clip, "BGM", 0.4f, ESoundPlayType::Loop, false);
+    s.OnOffBGM(false);
+    EXPECT_TRUE(s.audioBGM->IsPlaying());
+    EXPECT_FLOAT_EQ(s.audioBGM->volume, 0.0f);
+    s.PlayBGM(clip, "BGM", 0.6f, ESoundPlayType::Loop, false);
+    EXPECT_FLOAT_EQ(s.audioBGM->volume, 0.0f);
+    s.OnOffBGM(true);
+    EXPECT_FLOAT_EQ(s.audioBGM->volume, 0.6f);
+}
+
+TEST(Sound, AFadeOutFallsFromTheCurrentVolumeAndANewTuneCancelsIt) {
+    Booted b;
+    b.ToTitle();
+    auto& s = b.sound();
+    auto clip = s.LoadingBGMSound("bgm0002");
+    s.PlayBGM(clip, "BGM", 0.4f, ESoundPlayType::Loop, false);
+    b.tw.Seconds(1);
+    s.StopBGM(true, 0.5f, false);
+    b.tw.Frames(1);
+    EXPECT_LT(s.audioBGM->volume, 0.4f);  // never jumps up first
+    b.tw.Seconds(0.6);
+    EXPECT_FALSE(s.audioBGM->IsPlaying());
+    EXPECT_GT(s.bgmTime, 0.9f);
+    s.PlayBGM(clip, "BGM", 0.8f, ESoundPlayType::Loop, false);
+    s.StopBGM(true, 0.5f, false);
+    s.PlayBGM(clip, "BGM", 0.8f, ESoundPlayType::Loop, false);  // cancels the fade
+    b.tw.Seconds(1);
+    EXPECT_TRUE(s.audioBGM->IsPlaying());
+    EXPECT_FLOAT_EQ(s.audioBGM->volume, 0.8f);
+}
+
+TEST(Sound, LoopEffectsAreRecordedPerStartAndStopEffectClearsTheLedger) {
+    Booted b;
+    b.ToTitle();
+    auto& s = b.sound();
+    auto* src = eng::CreateObject("Clock")->AddComponent<eng::AudioSource>();
+    auto clip = s.LoadingBGMSound("bgm0003");
+    s.PlaySoundLoopEffect(src, clip, "SFX", 1, ESoundPlayType::Loop, true);
+    s.PlaySoundLoopEffect(src, clip, "SFX", 1, ESoundPlayType::Loop, true);
+    EXPECT_EQ(b.state().GetSavedStageData().savedLoopEffect.size(), 2u);
+    s.StopLoopEffect(src, true);
+    EXPECT_EQ(b.state().GetSavedStageData().savedLoopEffect.size(), 1u);
+    s.StopEffect(true);
+    EXPECT_TRUE(b.state().GetSavedStageData().savedLoopEffect.empty());
+    EXPECT_TRUE(s.loopEffectList.empty());
+}

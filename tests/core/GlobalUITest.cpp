@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "harness/TestWorld.h"
+#include "ui/GlobalUI.h"
+
+using namespace qmhtest;
+
+namespace {
+// Records which opening overload reached it.
+class ProbePop : public PopUp {
+    ENG_COMPONENT(ProbePop)
+public:
+    std::vector<std::string> calls;
+    int updates = 0;
+    bool activeWhenEntered = false;
+    void EnterPopUp() override { Note("()"); }
+    void EnterPopUp(const std::string& t, float v) override { Note("(" + t + "," + std::to_string(static_cast<int>(v)) + ")"); }
+    void EnterPopUp(const InvenItem& i) override { Note("item " + i.key); }
+    void EnterPopUp(const std::vector<std::string>& s) override { Note("list " + std::to_string(s.size())); }
+    void EnterPopUp(ETotalItemType t, const std::string& k) override { Note(std::string(eng::EnumName(t)) + " " + k); }
+    void EnterPopUp(const std::string& t, const std::vector<GalleryCutData>& d) override {
+        Note("gallery " + t + " " + std::to_string(d.size()));
+    }
+    void UpdatePopup() override { ++updates; }
+    void Note(std::string s) {
+        activeWhenEntered = object().ActiveInHierarchy();
+        calls.push_back(std::move(s));
+    }
+};
+ENG_REGISTER_COMPONENT(ProbePop, PopUp);
+
+struct Layer {
+    TestWorld tw;
+    GlobalUI* ui = nullptr;
+    Layer() {
+        tw.LoadAsset("HUDNew");
+        ui = GlobalUI::instance.get();
+        // Probes replace the stand-in pop-ups of two kinds.
+        for (EPopUpType k : {EPopUpType::MessagePopup, EPopUpType::Hint}) {
+            eng::Object* o = ui->Entry(k);
+            eng::Destroy(o->GetComponent<PopUp>());
+            o->AddComponent<ProbePop>();
+        }
+        tw.Frames(1);
+    }
+    ProbePop* Probe(EPopUpType k) { return ui->Entry(k)->GetComponent<ProbePop>(); }
+};
+}  // namespace
+
+TEST(GlobalUI, EveryEntryStartsHiddenAndEachOverloadReachesItsEnter) {
+    Layer l;
+    ASSERT_NE(l.ui, nullptr);
+    for (int i = 0; i < GlobalUI::kKinds; ++i) EXPECT_FALSE(l.ui->IsOpen(static_cast<EPopUpType>(i))) << i;
+    auto k = EPopUpType::MessagePopup;
+    l.ui->OpenPopUp(k);
+    l.ui->OpenPopUp(k, std::string("NoHintCoupon"));
+    l.ui->OpenPopUp(k, std::string("x"), 2.0f);
+    l.ui->OpenPopUp(k, InvenItem{"key01", {}, {}, {}, {}});
+    l.ui->OpenPopUp(k, std::vector<std::string>{"a", "b"});
+    l.ui->OpenPopUp(k, ETotalItemType::Hint, "hint_01");
+    l.ui->OpenPopUp(k, std::string("BG"), std::vector<GalleryCutData>(3));
+    EXPECT_EQ(l.Probe(k)->calls, (std::vector<std::string>{"()", "(NoHintCoupon,0)", "(x,2)", "item key01", "list 2",
+                                                            "Hint hint_01", "gallery BG 3"}));
+    EXPECT_TRUE(l.Probe(k)->activeWhenEntered);
+    EXPECT_EQ(l.ui->PopUpList.size(), 7u);
+}
+
+TEST(GlobalUI, StackClosesFromTheTopAndAKindOpenedTwiceHoldsTwoEntries) {
+    Layer l;
+    l.ui->OpenPopUp(EPopUpType::Hint);
+    l.ui->OpenPopUp(EPopUpType::MessagePopup);
+    l.ui->OpenPopUp(EPopUpType::MessagePopup);
+    l.ui->UpdateOpenPopup();
+    EXPECT_EQ(l.Probe(EPopUpType::Hint)->updates, 1);
+    l.ui->ClosePopUp();
+    EXPECT_FALSE(l.ui->IsOpen(EPopUpType::MessagePopup));
+    EXPECT_EQ(l.ui->PopUpList.size(), 2u);
+    l.ui->ClosePopUp();  // the message pop-up's second entry
+    EXPECT_TRUE(l.ui->IsOpen(EPopUpType::Hint));
+    l.ui->ClosePopUp();
+    EXPECT_FALSE(l.ui->IsOpen(EPopUpType::Hint));
+    l.ui->ClosePopUp();  // empty: nothing
+}
+
+TEST(GlobalUI, CloseAllEndsTheTermsAndCompareButLeavesTheStageClearPanel) {
+    Layer l;
+    l.ui->OpenTermOfServicePop();
+    l.ui->OpenDataComparePop();
+    l.ui->OpenStageClearPop("Chapter1_Stage1");
+    l.ui->OpenInformationPopUp("info", 0);
+    l.ui->OpenPopUp(EPopUpType::Hint);
+    EXPECT_FALSE(l.ui->IsTermOfServicePopEnd);
+    l.ui->CloseAllPopUP();
+    EXPECT_TRUE(l.ui->IsTermOfServicePopEnd);
+    EXPECT_TRUE(l.ui->IsDataComparePopEnd);
+    EXPECT_FALSE(l.ui->IsOpen(EPopUpType::Infomation));
+    EXPECT_FALSE(l.ui->IsOpen(EPopUpType::Hint));
+    EXPECT_TRUE(l.ui->IsOpen(EPopUpType::StageClear));
+    EXPECT_TRUE(l.ui->PopUpList.empty());
+}
+
+TEST(GlobalUI, OpeningAKindWithoutAPopUpLogsAndDoesNothing) {
+    Layer l;
+    l.ui->OpenPopUp(EPopUpType::Notice);
+    EXPECT_FALSE(l.ui->IsOpen(EPopUpType::Notice));
+    EXPECT_TRUE(l.ui->PopUpList.empty());
+    EXPECT_TRUE(l.tw.Logged("has no pop-up to open"));
+}
+
+namespace {
+class FadeCaller : public eng::Component {
+    ENG_COMPONENT(FadeCaller)
+public:
+    std::vector<std::pair<std::string, std::int64_t>> marks;
+    eng::Routine Run(float inTime, float outTime, float inTarget = 1) {
+        GlobalUI* ui = GlobalUI::instance.get();
+        co_await ui->OpenFadeIn(inTarget, inTime);
+        marks.emplace_back("covered", world().time().frameCount);
+        co_await ui->OpenFadeOut(0, outTime);
+        marks.emplace_back("clear", world().time().frameCount);
+    }
+};
+ENG_REGISTER_COMPONENT(FadeCaller, eng::Component);
+}  // namespace
+
+TEST(GlobalUI, FadesRunOverTheirTimeAndEndOneFrameAfterReachingTheirAlpha) {
+    Layer l;
+    auto* c = eng::CreateObject("Caller")->AddComponent<FadeCaller>();
+    auto start = l.tw.world().time().frameCount;
+    c->StartRoutine(c->Run(0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(l.ui->fadeAlpha, 0.0f);  // a cover restarts from clear
+    EXPECT_TRUE(l.ui->IsOpen(EPopUpType::FadeInOut));
+    l.tw.Frames(15);
+    EXPECT_NEAR(l.ui->fadeAlpha, 0.5f, 0.02f);
+    l.tw.Frames(80);
+    ASSERT_EQ(c->marks.size(), 2u);
+    // 30 frames of 1/60 s to reach alpha 1, then one more frame.
+    EXPECT_NEAR(static_cast<double>(c->marks[0].second - start), 31.0, 1.0);
+    EXPECT_NEAR(static_cast<double>(c->marks[1].second - c->marks[0].second), 31.0, 1.0);
+    EXPECT_FALSE(l.ui->IsOpen(EPopUpType::FadeInOut));
+}
+
+TEST(GlobalUI, ZeroTimeOrHopelessFadesEndInTheSameFrame) {
+    Layer l;
+    auto* c = eng::CreateObject("Caller")->AddComponent<FadeCaller>();
+    auto frame = l.tw.world().time().frameCount;
+    c->StartRoutine(c->Run(0, 0));
+    ASSERT_EQ(c->marks.size(), 2u);
+    EXPECT_EQ(c->marks[1].second, frame);
+    auto* d = eng::CreateObject("Caller2")->AddComponent<FadeCaller>();
+    d->StartRoutine(d->Run(0.5f, 0, /*inTarget*/ 0));  // a cover with no speed
+    EXPECT_EQ(d->marks.size(), 2u);
+    EXPECT_FLOAT_EQ(l.ui->fadeAlpha, 0.0f);
+}
+
+TEST(GlobalUI, ReviewFeedKeepsRowsAndRemoveEmptiesTheContainer) {
+    Layer l;
+    l.ui->AddDialogue("Marisol", "Hello");
+    l.ui->AddNarration("The door creaks.");
+    ASSERT_EQ(l.ui->reviewRows.size(), 2u);
+    EXPECT_TRUE(l.ui->reviewRows[1].narration);
+    eng::Object* row = eng::CreateObject("Row", l.ui->objDialContainer.get());
+    eng::CreateObject("Deep", row);
+    l.ui->RemoveDialContainer();
+    l.tw.Frames(1);
+    EXPECT_EQ(l.ui->objDialContainer->transform().ChildCount(), 0u);
+    EXPECT_TRUE(l.ui->reviewRows.empty());
+}

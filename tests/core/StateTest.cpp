@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "core/CoreFixture.h"
+#include "engine/core/Files.h"
+
+using namespace qmhtest;
+
+TEST(State, StageClearsPayOnceAndTimeLineStagesPayNothing) {
+    Booted b;
+    auto& s = b.state();
+    struct Step { const char* key; int coins; int coupons; size_t cleared; };
+    const Step steps[] = {{"Chapter1_Stage2", 400, 1, 1}, {"Chapter1_Stage2", 400, 1, 1}, {"TimeLine_Stage3", 400, 1, 2}};
+    for (auto& st : steps) {
+        s.SaveStageClear(st.key);
+        EXPECT_EQ(s.currentCoin(), st.coins) << st.key;
+        EXPECT_EQ(s.currentHintCoupon(), st.coupons) << st.key;
+        EXPECT_EQ(s.GetSavedGameData().clearedStageData.size(), st.cleared) << st.key;
+    }
+    s.SaveStageClearSignal();
+    // Both files hold it after a restart.
+    auto wallet = SaveLoadData::LoadValidateData();
+    EXPECT_EQ(wallet.coin, 400);
+    EXPECT_EQ(wallet.hintCoupon, 1);
+    auto progress = SaveLoadData::LoadData();
+    EXPECT_TRUE(progress.savedStageData.IsClear);
+    EXPECT_EQ(progress.savedGameData.clearedStageData, (std::vector<std::string>{"Chapter1_Stage2", "TimeLine_Stage3"}));
+}
+
+TEST(State, AGalleryStageRecordsNoInteractionAndLeavesTheFileAsItWas) {
+    Booted b;
+    auto& s = b.state();
+    s.SaveStage("Gallery_Stage1");
+    std::string before = b.FileBytes("/qmh_data.bin");
+    s.DlcNotSavaCheck = true;
+    for (const char* key : {"Door_01", "ChangePrevScene", "MiniGameClear,Mini_Lock"}) s.SaveInteraction(key);
+    EXPECT_TRUE(s.GetSavedStageData().clearedInteraction.empty());
+    EXPECT_EQ(b.FileBytes("/qmh_data.bin"), before);
+    s.DlcNotSavaCheck = false;
+    s.SaveInteraction("Door_01");
+    s.SaveInteraction("Door_01");  // repeats are kept
+    EXPECT_EQ(SaveLoadData::LoadData().savedStageData.clearedInteraction.size(), 2u);
+}
+
+TEST(State, SpendingFloorsAtZeroAndWritesTheWallet) {
+    Booted b;
+    auto& s = b.state();
+    s.ConsumeCoinCouponReward(500, 0);
+    EXPECT_EQ(s.currentCoin(), 0);
+    EXPECT_EQ(s.currentHintCoupon(), 0);
+    s.GetCoinCouponReward(0, 2);
+    s.ConsumeCoinCouponReward(0, 1);
+    EXPECT_EQ(SaveLoadData::LoadValidateData().hintCoupon, 1);
+    EXPECT_FALSE(s.IsCanBuyByCoin(1));
+    EXPECT_TRUE(s.IsCanBuyByCoupon(1));
+}
+
+TEST(State, LoopEffectLedgerRemovesOnlyTheFirstEntryOfASource) {
+    Booted b;
+    auto& s = b.state();
+    s.SaveLoopEffect("Clock", "tick", "SFX", 1);
+    s.SaveLoopEffect("Clock", "tick", "SFX", 0.5f);
+    s.SaveLoopEffect("Fan", "hum", "SFX", 1);
+    s.SaveLoopEffectOff("Clock", false);
+    auto& list = s.GetSavedStageData().savedLoopEffect;
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_FLOAT_EQ(list[0].volume, 0.5f);
+    s.SaveLoopEffectOff("Nobody", false);
+    EXPECT_EQ(list.size(), 2u);
+    s.SaveLoopEffectOff("temp", true);
+    EXPECT_TRUE(SaveLoadData::LoadData().savedStageData.savedLoopEffect.empty());
+}
+
+namespace {
+// Prepares the time record as a previous run left it, then boots.
+struct Relaunch {
+    Booted b{"en", false};
+    HalvTimeRecord Boot(const std::function<void(HalvTimeRecord&, eng::Platform&)>& prepare) {
+        auto& p = b.tw.world().platform();
+        SaveLoadData::persistentDataPath = b.tw.dataDir().string();
+        SaveLoadData::now = [&p](eng::DateKind k) { return k == eng::DateKind::Utc ? p.UtcNow() : p.LocalNow(); };
+        HalvTimeRecord r = HalvTimeRecord::New(p.UtcNow(), p.LocalNow());
+        r.zeroCheck = 1;
+        prepare(r, p);
+        SaveLoadData::SaveTimeRecord(r);
+        b.Boot();
+        b.ToTitle();
+        return SaveLoadData::LoadTimeRecord();
+    }
+};
+}  // namespace
+
+TEST(State, ARewardCooldownRunsOnAcrossARelaunchUntilItsTimeIsUp) {
+    struct Case { double secondsAgo; bool charged; };
+    for (auto c : {Case{599, false}, Case{601, true}}) {
+        Relaunch r;
+        auto rec = r.Boot([&](HalvTimeRecord& t, eng::Platform& p) {
+            t.hintCharge = false;
+            t.hintRewardTime = p.UtcNow().AddSeconds(-c.secondsAgo);
+        });
+        EXPECT_EQ(rec.hintCharge, c.charged) << c.secondsAgo;
+    }
+}
+
+TEST(State, YesterdaysDailyCountRefillsAndTodaysStays) {
+    struct Case { double daysAgo; int left; int expect; };
+    for (auto c : {Case{1, 3, 10}, Case{0, 3, 3}}) {
+        Relaunch r;
+        auto rec = r.Boot([&](HalvTimeRecord& t, eng::Platform& p) {
+            t.rewardCount = c.left;
+            eng::DateTime now = p.LocalNow();
+            int y, m, d;
+            now.ToCivil(y, m, d);
+            // Noon of that day, so the clock's own time of day cannot cross midnight.
+            t.currencyTime = eng::DateTime::FromCivil(y, m, d, 12, 0, 0, eng::DateKind::Local).AddSeconds(-86400 * c.daysAgo);
+        });
+        EXPECT_EQ(rec.rewardCount, c.expect) << c.daysAgo;
+    }
+}
+
+TEST(State, CostumeOfAnUnknownKeyIsDefault) {
+    Booted b;
+    auto& s = b.state();
+    s.SetCoustumeData("Marisol", "Costume01");
+    EXPECT_EQ(s.GetCoustumeName("Marisol"), "Costume01");
+    EXPECT_EQ(s.GetCoustumeName("Nobody"), "Default");
+}

@@ -1,0 +1,5 @@
+#include "physics/PhysicsFixture.h"
+
+namespace qmhtest {
+ENG_REGISTER_COMPONENT(ContactRecorder, eng::Component);
+}

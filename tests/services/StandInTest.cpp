@@ -1,0 +1,208 @@
+#include <fstream>
+
+#include "engine/core/Files.h"
+#include "services/ServiceFixture.h"
+
+using namespace qmhtest;
+
+TEST_F(ServicesTest, AnswersNeverArriveInsideTheCallOnlyInALaterPumpAfterTheirFrames) {
+    std::vector<std::string> order;
+    hub().queue().Post([&] { order.push_back("two frames"); }, 2);
+    hub().queue().Post([&] {
+        order.push_back("one frame");
+        hub().queue().Post([&] { order.push_back("posted while pumping"); }, 0);
+    }, 1);
+    hub().queue().Post([&] { order.push_back("after a second"); }, 0, 1.0);
+    EXPECT_TRUE(order.empty());
+    tw.Frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"one frame"}));
+    tw.Frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"one frame", "two frames", "posted while pumping"}));
+    tw.Seconds(1.0);
+    EXPECT_EQ(order.back(), "after a second");
+    EXPECT_EQ(hub().queue().Pending(), 0u);
+}
+
+TEST_F(ServicesTest, CloudKeepsValuesAtTheirKeyPathsInAFileThatOutlivesTheRun) {
+    svc::Status written;
+    cloud().SetValue("users/u1/data/coin", 450, [&](const svc::Status& s) { written = s; });
+    cloud().SetValue("users/u1/data/clearedstage", {"Chapter1_Stage1", "Chapter1_Stage2"}, nullptr);
+    tw.Frames(1);
+    EXPECT_TRUE(written.ok());
+    {
+        eng::World next;
+        next.platform().SetDataFolder(tw.dataDir());
+        auto& later = *svc::ServiceHub::Of(next).localCloud();
+        nlohmann::json read;
+        later.GetValue("users/u1/data", [&](const svc::Result<nlohmann::json>& r) { read = r.value; });
+        next.StepFrames(1);
+        EXPECT_EQ(read["coin"], 450);
+        EXPECT_EQ(read["clearedstage"][1], "Chapter1_Stage2");
+        EXPECT_TRUE(later.Peek("users/u2").is_null());
+    }
+}
+
+TEST_F(ServicesTest, ScriptedCloudFailuresLeaveTheStoreUntouchedAndBadPathsAreRefused) {
+    struct Case { svc::Outcome outcome; bool answered; };
+    for (Case c : {Case{svc::Outcome::Faulted, true}, Case{svc::Outcome::Cancelled, true}, Case{svc::Outcome::Never, false}}) {
+        cloud().script.write = {3, c.outcome};
+        bool answered = false;
+        cloud().SetValue("users/u1/data/coin", 1, [&](const svc::Status& s) { answered = true; EXPECT_FALSE(s.ok()); });
+        tw.Frames(2);
+        EXPECT_FALSE(answered);
+        tw.Frames(1);
+        EXPECT_EQ(answered, c.answered);
+        EXPECT_TRUE(cloud().Peek("users/u1/data/coin").is_null());
+    }
+    cloud().script.write = {};
+    for (const char* bad : {"users/../x", "users//data", "users/a.b", "users/a#b", ""}) {
+        svc::Status s;
+        cloud().SetValue(bad, 1, [&](const svc::Status& r) { s = r; });
+        tw.Frames(1);
+        EXPECT_EQ(s.outcome, svc::Outcome::Faulted) << bad;
+    }
+}
+
+TEST_F(ServicesTest, CloudAccountsAreSignedOutByDefaultRememberedAndKeepNoPasswordInClear) {
+    EXPECT_FALSE(cloud().CurrentUser());
+    svc::Result<svc::CloudUser> made;
+    cloud().CreateAccount("player@example.com", "hunter22", [&](const auto& r) { made = r; });
+    tw.Frames(1);
+    ASSERT_TRUE(made.ok());
+    ASSERT_TRUE(cloud().CurrentUser());
+    EXPECT_EQ(cloud().CurrentUser()->uid, made.value.uid);
+    auto authFile = eng::files::ReadText(tw.dataDir() / "cloud_auth.json");
+    ASSERT_TRUE(authFile);
+    EXPECT_EQ(authFile->find("hunter22"), std::string::npos);
+    EXPECT_FALSE(tw.Logged(made.value.uid));
+    EXPECT_FALSE(tw.Logged("player@example.com"));
+
+    cloud().SignOut();
+    svc::Result<svc::CloudUser> wrong, again;
+    cloud().SignIn("player@example.com", "hunter23", [&](const auto& r) { wrong = r; });
+    tw.Frames(1);
+    EXPECT_EQ(wrong.outcome, svc::Outcome::Faulted);
+    EXPECT_FALSE(cloud().CurrentUser());
+    cloud().SignIn("player@example.com", "hunter22", [&](const auto& r) { again = r; });
+    tw.Frames(1);
+    EXPECT_EQ(again.value.uid, made.value.uid);
+    {
+        eng::World next;
+        next.platform().SetDataFolder(tw.dataDir());
+        auto user = svc::ServiceHub::Of(next).cloud().CurrentUser();
+        ASSERT_TRUE(user);
+        EXPECT_EQ(user->uid, made.value.uid);
+    }
+}
+
+TEST_F(ServicesTest, PasswordResetMailSetsANewPasswordOnlyWithTheLatestCode) {
+    cloud().CreateAccount("p@example.com", "oldpass1", nullptr);
+    tw.Frames(1);
+    svc::Status unknown;
+    cloud().SendPasswordReset("nobody@example.com", [&](const svc::Status& s) { unknown = s; });
+    cloud().SendPasswordReset("p@example.com", nullptr);
+    cloud().SendPasswordReset("p@example.com", nullptr);
+    tw.Frames(1);
+    EXPECT_FALSE(unknown.ok());
+    auto outbox = nlohmann::json::parse(*eng::files::ReadText(tw.dataDir() / "cloud_outbox.json"));
+    ASSERT_EQ(outbox.size(), 2u);
+    svc::Status stale, fresh;
+    cloud().ConfirmPasswordReset(outbox[0]["code"], "newpass1", [&](const svc::Status& s) { stale = s; });
+    cloud().ConfirmPasswordReset(outbox[1]["code"], "newpass1", [&](const svc::Status& s) { fresh = s; });
+    tw.Frames(1);
+    EXPECT_FALSE(stale.ok());
+    EXPECT_TRUE(fresh.ok());
+    svc::Result<svc::CloudUser> in;
+    cloud().SignIn("p@example.com", "newpass1", [&](const auto& r) { in = r; });
+    tw.Frames(1);
+    EXPECT_TRUE(in.ok());
+}
+
+TEST_F(ServicesTest, DamagedCloudFileIsSetAsideAndTheStoreStartsEmpty) {
+    {
+        std::ofstream(tw.dataDir() / "cloud_db.json") << "{not json";
+    }
+    EXPECT_TRUE(cloud().Peek("users").is_null());
+    EXPECT_TRUE(tw.Logged("cloud_db.json is damaged"));
+    cloud().SetValue("users/u/data/coin", 5, nullptr);
+    tw.Frames(1);
+    EXPECT_EQ(cloud().Peek("users/u/data/coin"), 5);
+}
+
+TEST_F(ServicesTest, RewardedVideoLoadsAfterADelayShowsForSecondsAndPaysUnlessSkipped) {
+    ads().script.load = {30, svc::Outcome::Done};
+    auto ad = ads().CreateRewardedAd("unit");
+    std::vector<std::string> seen;
+    ad->events.loaded = [&] { seen.push_back("loaded"); };
+    ad->events.opening = [&] { seen.push_back("opening"); };
+    ad->events.earnedReward = [&](int) { seen.push_back("reward"); };
+    ad->events.closed = [&] { seen.push_back("closed"); };
+    ad->Load();
+    tw.Frames(29);
+    EXPECT_FALSE(ad->IsLoaded());
+    tw.Frames(1);
+    EXPECT_TRUE(ad->IsLoaded());
+    ad->Show();
+    EXPECT_FALSE(ad->IsLoaded());
+    tw.Seconds(2.9);
+    EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "opening"}));
+    tw.Seconds(0.2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "opening", "reward", "closed"}));
+
+    seen.clear();
+    ads().script.show = {1, svc::Outcome::Cancelled};
+    ad->Load();
+    tw.Frames(30);
+    ad->Show();
+    tw.Seconds(4);
+    EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "opening", "closed"}));
+}
+
+TEST_F(ServicesTest, RewardedVideoFailuresReportTheirEvents) {
+    ads().script.load = {5, svc::Outcome::Faulted};
+    auto ad = ads().CreateRewardedAd("unit");
+    int failedLoads = 0, failedShows = 0;
+    ad->events.failedToLoad = [&](const std::string&) { ++failedLoads; };
+    ad->events.failedToShow = [&](const std::string&) { ++failedShows; };
+    ad->Load();
+    tw.Frames(5);
+    EXPECT_EQ(failedLoads, 1);
+    EXPECT_FALSE(ad->IsLoaded());
+    ad->Show();
+    tw.Frames(1);
+    EXPECT_EQ(failedShows, 1);
+    ad.reset();  // answers of a released ad are dropped
+    tw.Frames(60);
+}
+
+TEST_F(ServicesTest, GameServicesSignInIsRememberedAndSlotsAreFiles) {
+    games().Activate(true);
+    EXPECT_FALSE(games().IsAuthenticated());
+    games().script.signIn = {2, svc::Outcome::Faulted};
+    bool refused = true;
+    games().Authenticate([&](bool ok) { refused = !ok; });
+    tw.Frames(2);
+    EXPECT_TRUE(refused);
+    games().script.signIn = {};
+    games().Authenticate(nullptr);
+    tw.Frames(1);
+    ASSERT_TRUE(games().IsAuthenticated());
+
+    games().WriteSlot("local-player_CloudData", {1, 2, 3}, nullptr);
+    svc::Status bad;
+    games().WriteSlot("../escape", {9}, [&](const svc::Status& s) { bad = s; });
+    tw.Frames(1);
+    EXPECT_FALSE(bad.ok());
+    EXPECT_FALSE(std::filesystem::exists(tw.dataDir() / "escape.slot"));
+    {
+        eng::World next;
+        next.platform().SetDataFolder(tw.dataDir());
+        auto& later = svc::ServiceHub::Of(next).gameServices();
+        later.Activate(true);
+        EXPECT_TRUE(later.IsAuthenticated());
+        std::vector<std::uint8_t> bytes;
+        later.ReadSlot(later.UserId() + "_CloudData", [&](const auto& r) { bytes = r.value; });
+        next.StepFrames(1);
+        EXPECT_EQ(bytes, (std::vector<std::uint8_t>{1, 2, 3}));
+    }
+}

@@ -52,15 +52,28 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
 }
 
-SDL_Texture* SceneRenderer::Picture(World& world, const std::string& path) {
+SDL_Texture* SceneRenderer::Picture(World& world, const std::string& path, Look look) {
     if (path.empty() || missing_.count(path)) return nullptr;
-    if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
+    std::string key = path + (look == Look::Negative ? "|negative" : look == Look::Silhouette ? "|silhouette" : "");
+    if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
     auto file = world.assets().Resolve(path, {".png"});
     SDL_Texture* t = nullptr;
     if (file) {
-        if (SDL_Surface* s = IMG_Load(file->c_str())) {
-            t = SDL_CreateTextureFromSurface(r_, s);
-            SDL_FreeSurface(s);
+        if (SDL_Surface* raw = IMG_Load(file->c_str())) {
+            if (SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0)) {
+                // The sprite effects' looks: colours inverted, or one flat colour with the picture's shape.
+                if (look != Look::Plain && SDL_LockSurface(s) == 0) {
+                    for (int y = 0; y < s->h; ++y) {
+                        Uint8* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+                        for (int x = 0; x < s->w; ++x)
+                            for (int c = 0; c < 3; ++c) row[x * 4 + c] = look == Look::Negative ? Uint8(255 - row[x * 4 + c]) : 255;
+                    }
+                    SDL_UnlockSurface(s);
+                }
+                t = SDL_CreateTextureFromSurface(r_, s);
+                SDL_FreeSurface(s);
+            }
+            SDL_FreeSurface(raw);
         }
     }
     if (!t) {
@@ -69,7 +82,7 @@ SDL_Texture* SceneRenderer::Picture(World& world, const std::string& path) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    pictures_[path] = t;
+    pictures_[key] = t;
     return t;
 }
 
@@ -154,7 +167,7 @@ void SceneRenderer::DrawItemAt(World& world, const DrawItem& item, const Camera*
     }
     if (item.triangles.empty()) return;
     SceneFog* fog = cam ? fog_ : nullptr;
-    SDL_Texture* tex = item.texture.empty() ? nullptr : Picture(world, item.texture);
+    SDL_Texture* tex = item.texture.empty() ? nullptr : Picture(world, item.texture, item.negative ? Look::Negative : Look::Plain);
     bool missing = !item.texture.empty() && !tex;
     std::vector<SDL_Vertex> vs;
     std::vector<float> xs, ys;
@@ -167,6 +180,7 @@ void SceneRenderer::DrawItemAt(World& world, const DrawItem& item, const Camera*
             if (fog) c = fog->Apply(c, p.z);
         }
         if (missing) c = {c.r * 0.45f, c.g * 0.45f, c.b * 0.5f, c.a};
+        if (item.negative && !tex) c = {1 - c.r, 1 - c.g, 1 - c.b, c.a};
         SDL_Vertex out;
         out.position = {p.x, float(height) - p.y};
         out.color = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
@@ -174,6 +188,21 @@ void SceneRenderer::DrawItemAt(World& world, const DrawItem& item, const Camera*
         vs.push_back(out);
         xs.push_back(out.position.x);
         ys.push_back(out.position.y);
+    }
+    if (item.outline) {
+        // The outline: the picture's shape in the outline colour, nudged around it, under the picture.
+        SDL_Texture* shape = tex ? Picture(world, item.texture, Look::Silhouette) : nullptr;
+        SDL_Color oc{Byte(item.outlineColor.r), Byte(item.outlineColor.g), Byte(item.outlineColor.b), Byte(item.outlineColor.a)};
+        const float d = 2;
+        for (auto [dx, dy] : {std::pair{-d, 0.0f}, {d, 0.0f}, {0.0f, -d}, {0.0f, d}, {-d, -d}, {d, d}, {-d, d}, {d, -d}}) {
+            std::vector<SDL_Vertex> moved = vs;
+            for (SDL_Vertex& v : moved) {
+                v.position.x += dx;
+                v.position.y += dy;
+                v.color = {oc.r, oc.g, oc.b, Uint8(oc.a * v.color.a / 255)};
+            }
+            SDL_RenderGeometry(r_, shape, moved.data(), int(moved.size()), nullptr, 0);
+        }
     }
     SDL_RenderGeometry(r_, tex, vs.data(), int(vs.size()), nullptr, 0);
     if (missing) DrawMissing(item, xs.data(), ys.data(), width, height);

@@ -7,6 +7,8 @@
 // UI) follow, sorted by canvas sorting order and then tree order (carried
 // in sortingLayer and order). A picture that is missing draws as a box
 // with its label. World text sizes are world units, screen ones pixels.
+// Sprite effects: a negative item draws its picture's colours inverted; an
+// outlined one draws its shape in the outline colour just around it.
 #pragma once
 #include <filesystem>
 #include <map>
@@ -39,7 +41,8 @@ private:
         int w = 0, h = 0;
         long long used = 0;
     };
-    SDL_Texture* Picture(World& world, const std::string& path);
+    enum class Look { Plain, Negative, Silhouette };
+    SDL_Texture* Picture(World& world, const std::string& path, Look look = Look::Plain);
     const TextTexture* TextLine(const std::string& line, int px, int style);
     void DrawItemAt(World& world, const DrawItem& item, const Camera* cam, int width, int height);
     void DrawText(const DrawItem& item, const Camera* cam, int width, int height);

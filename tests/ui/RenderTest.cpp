@@ -181,3 +181,29 @@ TEST(Sprites, AtlasLookupByNameAndMissingOnesGiveNothingAndALogLine) {
     EXPECT_EQ(badge->textureWidth, 64);
     EXPECT_FALSE(eng::LoadSprite(tw.world().assets(), "../secret"));
 }
+
+TEST(Screenshot, SpriteEffectsInvertAndOutline) {
+    TestWorld tw;
+    tw.Load("Fx", R"({"objects": [
+      {"name": "Cam", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 2, "backgroundColor": [0, 0, 0, 1]}]},
+      {"name": "Neg", "position": [-1.5, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "Demo/Icons#Square"}, {"type": "SpriteNegative"}]},
+      {"name": "Out", "position": [1.5, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "Demo/Icons#Square"},
+                                                              {"type": "SpriteOutline", "color": [1, 0, 0, 1]}]}]})");
+    tw.Frames(2);
+    Pixels p(Shot(tw, "fx", 320, 160));
+    auto cam = tw.Find("Cam")->GetComponent<eng::Camera>();
+    auto px = [&](eng::Vec3 w) {
+        eng::Vec3 s = cam->WorldToScreenPoint(w);
+        return p.At(int(s.x), 160 - 1 - int(s.y));
+    };
+    const Uint8* neg = px({-1.5f, 0, 0});  // the blue square inverted: orange
+    EXPECT_GT(neg[0], 150);
+    EXPECT_LT(neg[2], 80);
+    const Uint8* inside = px({1.5f, 0, 0});
+    EXPECT_GT(inside[2], 200) << "the picture itself stays blue";
+    // The square fills 24 of its 32 pixels: its edge sits 0.375 units from the centre.
+    eng::Vec3 edge = cam->WorldToScreenPoint({1.5f + 0.375f, 0, 0});
+    const Uint8* ring = p.At(int(edge.x) + 1, 160 - 1 - int(edge.y));
+    EXPECT_GT(ring[0], 200);
+    EXPECT_LT(ring[2], 60);
+}

@@ -341,3 +341,14 @@ TEST(Pointer, ADrawingOrderOverrideLiftsAnEarlierElementAboveItsLaterSiblings) {
     ASSERT_EQ(graphics.size(), 2u);
     EXPECT_EQ(graphics.back()->object().name, "Early") << "drawn last, so on top";
 }
+
+TEST(DemoScene, ItsButtonClickChangesTheStatusLine) {
+    TestWorld tw;
+    tw.LoadAsset("Demo");
+    tw.Frames(2);
+    auto* status = tw.Find("Status")->GetComponent<eng::Text>();
+    EXPECT_EQ(status->text, "Not clicked yet");
+    tw.Tap(640, 110);  // the button, 110 px above the bottom edge
+    EXPECT_EQ(status->text, "Clicked!");
+    EXPECT_TRUE(tw.Logged("demo scene running"));
+}

@@ -5,16 +5,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Ray.h"
 
 namespace eng {
 
 ENG_ENUM(ECameraClear, SolidColor, DepthOnly, Nothing);
-
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;  // unit length
-    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 struct Bounds {
     Vec3 center;

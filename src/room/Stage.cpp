@@ -13,7 +13,6 @@
 #include "ui/StageClearPop.h"
 
 ENG_REGISTER_COMPONENT(Stage, eng::Component)
-    .Method("ChangeStageScene", &Stage::ChangeStageScene)
     .Method("ChangePrevScene", &Stage::ChangePrevScene)
     .Method("StageClear", &Stage::StageClear)
     .Method("StageClearRoutine", &Stage::StageClearRoutine)

@@ -9,8 +9,7 @@
 
 #include "room/DialogueSeam.h"
 #include "room/Interaction.h"
-
-class StageScene;
+#include "room/StageScene.h"
 
 class Stage : public eng::Component {
     ENG_COMPONENT(Stage)

@@ -41,17 +41,17 @@ void StageScene::UpdateCamera() {
 }
 
 void StageScene::CameraZoomIn(eng::Transform& target) {
-    if (eng::Object* cam = sceneCamera.get()) {
+    if (eng::Camera* cam = sceneCamera.get()) {
         eng::Vec3 at = target.Position();
-        RoomArt::ZoomCamera(*cam, 15, &at, 0.5f);
+        RoomArt::ZoomCamera(cam->object(), 15, &at, 0.5f);
     }
     IsZoomIn = true;
 }
 
 void StageScene::CameraZoomOut() {
-    if (eng::Object* cam = sceneCamera.get()) {
-        RoomArt::ZoomCamera(*cam, 60, nullptr, 0.5f);
-        RoomArt::ResetCameraTurn(*cam, 0.5f);
+    if (eng::Camera* cam = sceneCamera.get()) {
+        RoomArt::ZoomCamera(cam->object(), 60, nullptr, 0.5f);
+        RoomArt::ResetCameraTurn(cam->object(), 0.5f);
     }
 }
 
@@ -92,8 +92,8 @@ void StageScene::ScanCameraPivotObject(eng::Transform& parent, const std::string
 void StageScene::ScanCamera(eng::Transform& parent) {
     for (size_t i = 0; i < parent.ChildCount(); ++i) {
         eng::Object* child = parent.Child(i);
-        if (child->GetComponent<eng::Camera>()) {
-            sceneCamera = eng::Ref<eng::Object>(child);
+        if (auto* cam = child->GetComponent<eng::Camera>()) {
+            sceneCamera = eng::Ref<eng::Camera>(cam);
             return;
         }
         ScanCamera(child->transform());

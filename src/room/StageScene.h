@@ -1,6 +1,7 @@
 // One view of a room: its first-start interactions, its camera pivot with
 // the StageCamera, and the HUD layout it asks for when shown.
 #pragma once
+#include "engine/render/Camera.h"
 #include "room/Interaction.h"
 
 class StageCamera;
@@ -13,7 +14,7 @@ public:
     bool OnGameUI = true;
     bool ResetCamera = false;
     ECameraType cameraType = ECameraType::Fixed;
-    eng::Ref<eng::Object> sceneCamera;  // the object carrying the view's camera
+    eng::Ref<eng::Camera> sceneCamera;
     eng::Ref<eng::Object> objCameraPivot;
     std::vector<eng::Ref<TriggerObject>> TriggerObjectList;
     bool IsZoomIn = false;

@@ -10,6 +10,7 @@
 #include "room/InventoryUI.h"
 #include "room/RoomArt.h"
 #include "room/Stage.h"
+#include "room/StageCamera.h"
 #include "room/StageScene.h"
 #include "ui/GameUI.h"
 #include "ui/GlobalUI.h"
@@ -54,6 +55,12 @@ private:
     unsigned generation_;
     EInputMode previous_;
 };
+
+void TriggerManager::OnCreate() {
+    IsReady = true;
+    IsPopUpReaction = false;
+    GameInput::pickThroughStageCamera = &StageCamera::PickThroughCurrentView;
+}
 
 void TriggerManager::Save(const std::string& key) {
     StateManager* s = QMCore::STATE();

@@ -23,10 +23,7 @@ public:
     eng::Vec2 lastTouchPos;
     bool IsMiniGameAuto = false;
 
-    void OnCreate() override {
-        IsReady = true;
-        IsPopUpReaction = false;
-    }
+    void OnCreate() override;
 
     // The list must belong to the routine's owner (the tapped object or the view).
     eng::Routine InteractionAction(std::string key, std::vector<Interaction>& list, eng::Object* obj);

@@ -7,6 +7,7 @@
 #include "core/SceneLoadManager.h"
 #include "core/StateHooks.h"
 #include "core/StateManager.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -286,7 +287,7 @@ void GameUI::SetADLoad(bool set) {
 
 void GameUI::AdBtnAnimationStart() {
     if (!objADLoadOn) return;
-    if (auto* anim = objADLoadOn->GetComponent<eng::tween::TweenAnimation>()) anim->Restart();
+    if (auto* anim = objADLoadOn->GetComponent<eng::TweenAnimation>()) anim->Restart();
 }
 
 void GameUI::InventoryClick() {

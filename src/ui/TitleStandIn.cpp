@@ -2,6 +2,7 @@
 
 #include "core/QMCore.h"
 #include "core/SceneLoadManager.h"
+#include "core/StateManager.h"
 
 ENG_REGISTER_COMPONENT(TitleStandIn, eng::Component);
 
@@ -18,4 +19,11 @@ eng::Routine TitleStandIn::Run() {
     while (keep && !keep->isLoadingComplete) co_await eng::NextFrame();
     lastText = "Touch Start";
     eng::log::Info("Touch Start");
+    // Until the main menu exists, a touch goes straight into the first stage.
+    while (keep && world().input().TouchCount() == 0) co_await eng::NextFrame();
+    if (!keep) co_return;
+    const std::string stage = world().settings().GetString("firstStage", "Chapter0_Stage1");
+    eng::log::Info("title: starting {}", stage);
+    if (StateManager* s = QMCore::STATE()) s->SetStageUnLoad();  // a fresh start, as the stage selection's "new" does
+    keep->SceneLoadAsyncSingleLoading(stage, EGameFlow::Stage);
 }

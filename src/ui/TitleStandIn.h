@@ -1,5 +1,6 @@
-// A stand-in title screen: it loads the HUD scene, climbs the loading bar
-// and then says "Touch Start".
+// A stand-in title screen: it loads the HUD scene, climbs the loading bar,
+// says "Touch Start" and on a touch loads the stage the setting
+// "firstStage" names through the loading scene.
 #pragma once
 #include "core/LoadingBarView.h"
 

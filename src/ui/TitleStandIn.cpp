@@ -3,8 +3,10 @@
 #include "core/QMCore.h"
 #include "core/SceneLoadManager.h"
 #include "core/StateManager.h"
+#include "ui/GameUIHooks.h"
 
 ENG_REGISTER_COMPONENT(TitleStandIn, eng::Component);
+ENG_REGISTER_COMPONENT(PlaceholderScreen, eng::Component);
 
 eng::Routine TitleStandIn::Run() {
     auto* loader = QMCore::Get<SceneLoadManager>();
@@ -26,4 +28,17 @@ eng::Routine TitleStandIn::Run() {
     eng::log::Info("title: starting {}", stage);
     if (StateManager* s = QMCore::STATE()) s->SetStageUnLoad();  // a fresh start, as the stage selection's "new" does
     keep->SceneLoadAsyncSingleLoading(stage, EGameFlow::Stage);
+}
+
+void PlaceholderScreen::OnFirstFrame() {
+    GameUIHooks::SetGameUI(flow);
+    eng::log::Info("placeholder {}", object().GetScene() ? object().GetScene()->Name() : std::string());
+}
+
+void PlaceholderScreen::OnFrame() {
+    if (leaving_ || world().input().TouchCount() == 0) return;
+    auto* loader = QMCore::Get<SceneLoadManager>();
+    if (!loader) return;
+    leaving_ = true;
+    loader->SceneLoadNormal(backScene, EGameFlow::Title, ESceneFadeType::FadeInOut);
 }

@@ -19,3 +19,21 @@ public:
 private:
     eng::Routine Run();
 };
+
+// A stand-in screen ("StageSelect", "Gallery") until the real one exists:
+// it lays out the HUD for its flow and goes back to the title on a touch.
+class PlaceholderScreen : public eng::Component {
+    ENG_COMPONENT(PlaceholderScreen)
+public:
+    EGameFlow flow = EGameFlow::StageSelect;
+    std::string backScene = "Title";
+    void Fields(eng::FieldVisitor& v) override {
+        v("flow", flow);
+        v("backScene", backScene);
+    }
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+private:
+    bool leaving_ = false;
+};

@@ -145,7 +145,13 @@ Interaction* TriggerManager::GetLinkedInteraction(std::vector<Interaction>& list
 
 eng::Routine TriggerManager::ReactionPlay(std::vector<::Reaction> list, std::string iKey) {
     ModeScope mode(*this);
-    for (const ::Reaction& r : list) co_await StartRoutine(ReactionPlay(r, iKey));
+    const unsigned generation = stopGeneration_;
+    for (const ::Reaction& r : list) {
+        co_await StartRoutine(ReactionPlay(r, iKey));
+        // A stop from inside a reaction (the stage clear) ends the reaction
+        // without a wait, so the list has to look for itself.
+        if (generation != stopGeneration_) co_return;
+    }
 }
 
 eng::Routine TriggerManager::ReactionPlay(::Reaction react, std::string iKey) {

@@ -2,8 +2,14 @@
 
 #include "core/QMCore.h"
 #include "core/SceneLoadManager.h"
+#include "ui/UiAdapters.h"
 
 ENG_REGISTER_COMPONENT(TitleStandIn, eng::Component);
+
+void TitleStandIn::SetLoadingText(const std::string& text) {
+    lastText = text;
+    if (uiLoadingText) UiAdapters::SetText(*uiLoadingText, text);
+}
 
 eng::Routine TitleStandIn::Run() {
     auto* loader = QMCore::Get<SceneLoadManager>();
@@ -16,6 +22,6 @@ eng::Routine TitleStandIn::Run() {
     loader->StartStepLoading();
     loader->SetTargetProgress(1.0f);
     while (keep && !keep->isLoadingComplete) co_await eng::NextFrame();
-    lastText = "Touch Start";
+    SetLoadingText("Touch Start");
     eng::log::Info("Touch Start");
 }

@@ -7,11 +7,15 @@ class TitleStandIn : public eng::Component, public LoadingBarView {
     ENG_COMPONENT(TitleStandIn)
 public:
     std::string hudScene = "HUDNew";
-    void Fields(eng::FieldVisitor& v) override { v("hudScene", hudScene); }
+    eng::Ref<eng::Object> uiLoadingText;
+    void Fields(eng::FieldVisitor& v) override {
+        v("hudScene", hudScene);
+        v("uiLoadingText", uiLoadingText);
+    }
     void OnFirstFrame() override { StartRoutine(Run()); }
     EGameFlow LoadingBarFlow() const override { return EGameFlow::Title; }
     void SetLoadingBar(float) override {}
-    void SetLoadingText(const std::string& text) override { lastText = text; }
+    void SetLoadingText(const std::string& text) override;
     void SetLoadingHandle(bool) override {}
     std::string lastText;
 

@@ -1,39 +1,92 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 
 namespace eng {
 
-ENG_REGISTER_COMPONENT(AudioSource, Component);
+ENG_REGISTER_COMPONENT(AudioSource, Component)
+    .Method("Play", &AudioSource::Play)
+    .Method("Stop", &AudioSource::Stop)
+    .Method("Pause", &AudioSource::Pause)
+    .Method("UnPause", &AudioSource::UnPause);
+ENG_REGISTER_COMPONENT(AudioListener, Component);
 
 namespace {
-// Seconds of a PCM WAV file from its header.
-float WavLength(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char hdr[44];
-    if (!in.read(hdr, 44) || std::string(hdr, 4) != "RIFF") return 0;
-    auto u32 = [&](int at) { return std::uint32_t(std::uint8_t(hdr[at])) | std::uint32_t(std::uint8_t(hdr[at + 1])) << 8 |
-                                    std::uint32_t(std::uint8_t(hdr[at + 2])) << 16 | std::uint32_t(std::uint8_t(hdr[at + 3])) << 24; };
-    std::uint32_t byteRate = u32(28);
-    auto size = std::filesystem::file_size(file);
-    return byteRate ? float(size - 44) / float(byteRate) : 0;
+
+class SilentDevice final : public AudioDevice {
+public:
+    int Play(const AudioClip&, bool, float) override { return next_++; }
+    void Stop(int) override {}
+    void Pause(int, bool) override {}
+    void SetVolume(int, float) override {}
+
+private:
+    int next_ = 1;
+};
+
+std::uint32_t U32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
+
+// RIFF chunks: the format's byte rate and the data chunk's size.
+bool ReadWav(const std::vector<unsigned char>& d, AudioClip& c) {
+    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) || std::memcmp(d.data() + 8, "WAVE", 4)) return false;
+    std::uint32_t byteRate = 0, dataSize = 0;
+    for (size_t at = 12; at + 8 <= d.size();) {
+        std::uint32_t size = U32(&d[at + 4]);
+        if (!std::memcmp(&d[at], "fmt ", 4) && at + 8 + 16 <= d.size()) {
+            c.channels = d[at + 10] | d[at + 11] << 8;
+            c.frequency = int(U32(&d[at + 12]));
+            byteRate = U32(&d[at + 16]);
+        } else if (!std::memcmp(&d[at], "data", 4)) {
+            dataSize = std::min<std::uint32_t>(size, std::uint32_t(d.size() - at - 8));
+        }
+        at += 8 + size + (size & 1);
+    }
+    if (!byteRate) return false;
+    c.length = float(dataSize) / float(byteRate);
+    return true;
 }
-// Seconds of an Ogg Vorbis file: the last page's granule position over the sample rate.
-float OggLength(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto id = data.find("\x01vorbis");
-    if (id == std::string::npos || id + 16 > data.size()) return 0;
-    auto u32 = [&](size_t at) { std::uint32_t v = 0; for (int i = 3; i >= 0; --i) v = v << 8 | std::uint8_t(data[at + i]); return v; };
-    std::uint32_t rate = u32(id + 12);
-    auto last = data.rfind("OggS");
-    if (last == std::string::npos || last + 14 > data.size() || rate == 0) return 0;
-    std::uint64_t granule = 0;
-    for (int i = 7; i >= 0; --i) granule = granule << 8 | std::uint8_t(data[last + 6 + i]);
-    return float(double(granule) / rate);
+
+// Ogg Vorbis: the rate from the identification header, the sample count
+// from the granule position of the last page.
+bool ReadOgg(const std::vector<unsigned char>& d, AudioClip& c) {
+    if (d.size() < 58 || std::memcmp(d.data(), "OggS", 4)) return false;
+    size_t packet = 27 + size_t(d[26]);
+    if (packet + 16 > d.size() || d[packet] != 1 || std::memcmp(&d[packet + 1], "vorbis", 6)) return false;
+    c.channels = d[packet + 11];
+    c.frequency = int(U32(&d[packet + 12]));
+    if (c.frequency <= 0) return false;
+    for (size_t at = d.size() - 4; at-- > 0;) {
+        if (!std::memcmp(&d[at], "OggS", 4) && at + 14 <= d.size()) {
+            std::uint64_t granule = 0;
+            for (int i = 7; i >= 0; --i) granule = granule << 8 | d[at + 6 + size_t(i)];
+            c.length = float(double(granule) / c.frequency);
+            return true;
+        }
+    }
+    return false;
 }
+
 }  // namespace
+
+bool ReadClipInfo(const std::filesystem::path& file, AudioClip& c) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ReadWav(d, c) || ReadOgg(d, c);
+}
+
+void AudioMixerGroup::SetVolumeDb(float db) { volume = db <= -80 ? 0 : Clamp01(std::pow(10.0f, db / 20)); }
+
+// ---- the system ------------------------------------------------------------------
+
+AudioSystem::AudioSystem() : device_(std::make_unique<SilentDevice>()) {}
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> d) {
+    if (d) device_ = std::move(d);
+}
 
 AudioMixerGroup* AudioSystem::FindGroup(std::string_view name) {
     auto it = groups_.find(name);
@@ -49,6 +102,14 @@ AudioMixerGroup& AudioSystem::Group(std::string_view name) {
     return ref;
 }
 
+float AudioSystem::GroupVolume(std::string_view name) {
+    float v = 1;
+    if (AudioMixerGroup* m = FindGroup("Master")) v = m->mute ? 0 : m->volume;
+    if (name.empty() || name == "Master") return v;
+    if (AudioMixerGroup* g = FindGroup(name)) v *= g->mute ? 0 : g->volume;
+    return v;
+}
+
 std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
     auto file = World::Current().assets().Resolve(path, {".ogg", ".wav"});
@@ -60,7 +121,7 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(std::string_view path) {
     clip->path = path;
     clip->file = *file;
     clip->name = file->stem().string();
-    clip->length = file->extension() == ".wav" ? WavLength(*file) : OggLength(*file);
+    if (!ReadClipInfo(*file, *clip)) log::Warn("audio clip \"{}\": its length cannot be read; it ends at once", path);
     clips_.emplace(std::string(path), clip);
     return clip;
 }
@@ -80,6 +141,10 @@ void AudioSystem::AfterRoutines(World& w) {
     }
 }
 
+// ---- sources ---------------------------------------------------------------------
+
+AudioDevice& AudioSource::Device() const { return world().GetSystem<AudioSystem>().Device(); }
+
 void AudioSource::OnCreate() {
     if (!clipPath.empty()) clip = world().GetSystem<AudioSystem>().LoadClip(clipPath);
 }
@@ -89,49 +154,91 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() {
+    StopVoices();
     playing_ = false;
     oneShots_.clear();
 }
 
+void AudioSource::SetClip(std::shared_ptr<AudioClip> c) {
+    clip = std::move(c);
+    time = 0;
+}
+
+void AudioSource::StopVoices() {
+    AudioDevice& d = Device();
+    if (voice_ >= 0) d.Stop(voice_);
+    voice_ = -1;
+    for (auto& s : oneShots_) d.Stop(s.voice);
+}
+
 void AudioSource::Play() {
-    world().GetSystem<AudioSystem>();
+    AudioDevice& d = Device();
+    if (voice_ >= 0) d.Stop(voice_);
+    voice_ = -1;
     playing_ = clip != nullptr;
     paused_ = false;
+    time = 0;
+    if (playing_) voice_ = d.Play(*clip, loop, EffectiveVolume());
 }
 
 void AudioSource::Stop() {
+    StopVoices();
     playing_ = false;
     paused_ = false;
     time = 0;
     oneShots_.clear();
 }
 
+void AudioSource::Pause() {
+    if (paused_) return;
+    paused_ = true;
+    if (voice_ >= 0) Device().Pause(voice_, true);
+}
+
+void AudioSource::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    if (voice_ >= 0) Device().Pause(voice_, false);
+}
+
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
     if (!c) return;
-    world().GetSystem<AudioSystem>();
-    oneShots_.push_back({std::move(c), volume * volumeScale, 0});
+    float v = Clamp01(EffectiveVolume() * volumeScale);
+    int voice = Device().Play(*c, false, v);
+    oneShots_.push_back({std::move(c), volume * volumeScale, 0, voice});
 }
 
 float AudioSource::EffectiveVolume() const {
-    float v = volume;
-    if (!mixerGroup.empty()) {
-        if (auto* g = World::Current().GetSystem<AudioSystem>().FindGroup(mixerGroup)) v *= g->mute ? 0 : g->volume;
-    }
+    if (mute) return 0;
+    World& w = world();
+    float v = volume * w.GetSystem<AudioSystem>().GroupVolume(mixerGroup);
+    if (auto* l = w.FindComponent<AudioListener>(FindScope::LoadedScenes)) v *= l->Enabled() ? l->volume : 0;
     return v;
 }
 
 void AudioSource::Advance(float dt) {
+    AudioDevice& d = Device();
+    float heard = EffectiveVolume();
     if (IsPlaying() && clip) {
         time += dt * pitch;
-        if (clip->length > 0 && time >= clip->length) {
-            if (loop) time = std::fmod(time, clip->length);
-            else {
+        if (time >= clip->length) {
+            if (loop && clip->length > 0) {
+                time = std::fmod(time, clip->length);
+            } else {
                 playing_ = false;
                 time = 0;
+                if (voice_ >= 0) d.Stop(voice_);
+                voice_ = -1;
             }
         }
+        if (voice_ >= 0) d.SetVolume(voice_, Clamp01(heard));
     }
-    for (auto& s : oneShots_) s.time += dt;
+    for (auto& s : oneShots_) {
+        s.time += dt * pitch;
+        bool done = s.clip->length <= 0 || s.time >= s.clip->length;
+        if (done) d.Stop(s.voice);
+        else if (volume > 0) d.SetVolume(s.voice, Clamp01(heard * s.volume / volume));
+    }
     std::erase_if(oneShots_, [](const OneShot& s) { return s.clip->length <= 0 || s.time >= s.clip->length; });
 }
 

@@ -33,6 +33,7 @@ struct DrawItem {
     std::string text;
     float fontSize = 0;
     Color textColor = Color::Black();
+    int fontStyle = 0;       // 1 bold, 2 italic
     TextAlign align = TextAlign::MiddleCenter;
     Rect box;
     std::optional<Rect> clip;  // masks: nothing is drawn outside

@@ -1,0 +1,171 @@
+// The window backend: an SDL2 window and renderer, mouse and keys as the
+// engine's touch 0 and key names, a frame clock held to the target frame
+// rate, and sound through SDL2_mixer. Registered with the software
+// renderer for headless screenshots at start-up.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <cctype>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/MixerDevice.h"
+#include "engine/backend/Backend.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+namespace {
+
+std::string KeyName(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return "back";
+        case SDLK_SPACE: return "space";
+        case SDLK_RETURN: return "return";
+        case SDLK_BACKSPACE: return "backspace";
+        case SDLK_TAB: return "tab";
+        case SDLK_LEFT: return "left";
+        case SDLK_RIGHT: return "right";
+        case SDLK_UP: return "up";
+        case SDLK_DOWN: return "down";
+        default: break;
+    }
+    if (k > 0 && k < 128 && std::isalnum(k)) return std::string(1, char(std::tolower(k)));
+    return {};
+}
+
+class SdlBackend final : public Backend {
+public:
+    ~SdlBackend() override {
+        renderer_.reset();
+        if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (audio_) Mix_CloseAudio();
+        SDL_Quit();
+    }
+
+    bool Open(World& world, int width, int height) override {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            log::Warn("window: SDL failed to start: {}", SDL_GetError());
+            return false;
+        }
+        window_ = SDL_CreateWindow("qmh", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+        if (!window_) {
+            log::Warn("window: cannot create a window: {}", SDL_GetError());
+            return false;
+        }
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdlRenderer_) {
+            log::Warn("window: no renderer: {}", SDL_GetError());
+            return false;
+        }
+        renderer_ = std::make_unique<SceneRenderer>(sdlRenderer_);
+        width_ = width;
+        height_ = height;
+        world.input().screenWidth = width;
+        world.input().screenHeight = height;
+        // Sound is optional: a machine without an audio device plays silently.
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+            audio_ = true;
+            Mix_AllocateChannels(64);
+            world.GetSystem<AudioSystem>().SetDevice(MakeMixerDevice());
+        } else {
+            log::Info("no audio device ({}); playing silently", SDL_GetError());
+        }
+        last_ = SDL_GetPerformanceCounter();
+        log::Info("window {}x{} open ({})", width, height, RendererName());
+        return true;
+    }
+
+    bool PumpEvents(World& world) override {
+        SDL_Event e;
+        Input& in = world.input();
+        auto pos = [&](int x, int y) { return Vec2{float(x), float(height_ - y)}; };
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: return false;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        in.QueueTouchDown(0, pos(e.button.x, e.button.y));
+                        mouseDown_ = true;
+                    }
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                        in.QueueTouchUp(0, pos(e.button.x, e.button.y));
+                        mouseDown_ = false;
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (mouseDown_) in.QueueTouchMove(0, pos(e.motion.x, e.motion.y));
+                    break;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat)
+                        if (auto k = KeyName(e.key.keysym.sym); !k.empty()) in.QueueKeyDown(k);
+                    break;
+                case SDL_KEYUP:
+                    if (auto k = KeyName(e.key.keysym.sym); !k.empty()) in.QueueKeyUp(k);
+                    break;
+                default: break;
+            }
+        }
+        return true;
+    }
+
+    void Present(World& world) override {
+        renderer_->Draw(world, width_, height_);
+        SDL_RenderPresent(sdlRenderer_);
+        // Hold the frame rate the game asked for.
+        int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
+        Uint64 freq = SDL_GetPerformanceFrequency();
+        double spent = double(SDL_GetPerformanceCounter() - last_) / double(freq);
+        double wait = 1.0 / fps - spent;
+        if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+    }
+
+    float NextFrameDelta() override {
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = float(double(now - last_) / double(SDL_GetPerformanceFrequency()));
+        last_ = now;
+        return std::clamp(dt, 0.0f, 0.25f);
+    }
+
+    // The window's own pixels, as the player sees them.
+    bool Screenshot(World& world, const std::filesystem::path& file) override {
+        renderer_->Draw(world, width_, height_);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        bool ok = s && SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+                  IMG_SavePNG(s, file.c_str()) == 0;
+        if (s) SDL_FreeSurface(s);
+        if (ok) log::Info("shot {} written from the window", file.filename().string());
+        else log::Warn("shot {} failed: {}", file.string(), SDL_GetError());
+        return ok;
+    }
+
+    bool IsHeadless() const override { return false; }
+
+private:
+    std::string RendererName() const {
+        SDL_RendererInfo info;
+        return SDL_GetRendererInfo(sdlRenderer_, &info) == 0 ? info.name : "unknown";
+    }
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> renderer_;
+    int width_ = 0, height_ = 0;
+    bool mouseDown_ = false;
+    bool audio_ = false;
+    Uint64 last_ = 0;
+};
+
+[[maybe_unused]] const bool kRegistered = [] {
+    RegisterWindowBackend([] { return std::make_unique<SdlBackend>(); });
+    RegisterSoftwareRenderer(RenderWorldToPng);
+    return true;
+}();
+
+}  // namespace
+}  // namespace eng

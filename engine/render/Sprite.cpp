@@ -1,0 +1,109 @@
+#include "engine/render/Sprite.h"
+
+#include <fstream>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+Rect Sprite::UVRect() const {
+    if (textureWidth <= 0 || textureHeight <= 0) return {0, 0, 1, 1};
+    return {rect.x / textureWidth, rect.y / textureHeight, rect.width / textureWidth, rect.height / textureHeight};
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
+    auto it = sprites.find(name);
+    if (it == sprites.end()) {
+        log::Warn("atlas \"{}\" has no sprite \"{}\"", path, name);
+        return nullptr;
+    }
+    return it->second;
+}
+
+bool ReadPngSize(const std::string& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    for (int i = 0; i < 8; ++i)
+        if (h[i] != sig[i]) return false;
+    auto be = [&](int at) { return int(h[at]) << 24 | int(h[at + 1]) << 16 | int(h[at + 2]) << 8 | int(h[at + 3]); };
+    width = be(16);
+    height = be(20);
+    return width > 0 && height > 0;
+}
+
+namespace {
+
+std::shared_ptr<Sprite> LoadPicture(Assets& assets, std::string_view path) {
+    auto file = assets.Resolve(path, {".png"});
+    if (!file) {
+        log::Warn("picture \"{}\" not found", path);
+        return nullptr;
+    }
+    auto s = std::make_shared<Sprite>();
+    if (!ReadPngSize(file->string(), s->textureWidth, s->textureHeight)) {
+        log::Warn("picture \"{}\" is not a PNG", path);
+        return nullptr;
+    }
+    auto slash = path.rfind('/');
+    s->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    s->texture = std::string(path);
+    s->rect = {0, 0, float(s->textureWidth), float(s->textureHeight)};
+    return s;
+}
+
+std::shared_ptr<SpriteAtlas> LoadAtlas(Assets& assets, std::string_view path) {
+    auto j = assets.LoadJson(path);
+    if (!j || !j->is_object()) {
+        log::Warn("atlas \"{}\" not found or not an object", path);
+        return nullptr;
+    }
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->path = std::string(path);
+    std::string texture = j->value("texture", std::string(path));
+    float ppu = j->value("pixelsPerUnit", 100.0f);
+    int tw = 0, th = 0;
+    if (auto file = assets.Resolve(texture, {".png"}); !file || !ReadPngSize(file->string(), tw, th))
+        log::Warn("atlas \"{}\": picture \"{}\" missing; its sprites draw as boxes", path, texture);
+    if (auto sp = j->find("sprites"); sp != j->end() && sp->is_object()) {
+        for (auto it = sp->begin(); it != sp->end(); ++it) {
+            auto s = std::make_shared<Sprite>();
+            s->name = it.key();
+            s->texture = texture;
+            s->pixelsPerUnit = ppu;
+            s->textureWidth = tw;
+            s->textureHeight = th;
+            const auto& v = it.value();
+            const auto* r = v.is_object() && v.contains("rect") ? &v["rect"] : (v.is_array() ? &v : nullptr);
+            if (r && r->is_array() && r->size() == 4 && (*r)[0].is_number())
+                s->rect = {(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>(), (*r)[3].get<float>()};
+            else
+                log::Warn("atlas \"{}\": sprite \"{}\" has no rect [x, y, w, h]", path, it.key());
+            if (v.is_object() && v.contains("pivot") && v["pivot"].is_array() && v["pivot"].size() == 2)
+                s->pivot = {v["pivot"][0].get<float>(), v["pivot"][1].get<float>()};
+            atlas->sprites[it.key()] = s;
+        }
+    }
+    return atlas;
+}
+
+[[maybe_unused]] const bool kLoaders = [] {
+    Assets::SetLoader<Sprite>(LoadPicture);
+    Assets::SetLoader<SpriteAtlas>(LoadAtlas);
+    return true;
+}();
+
+}  // namespace
+
+std::shared_ptr<Sprite> LoadSprite(Assets& assets, std::string_view ref) {
+    if (ref.empty()) return nullptr;
+    auto hash = ref.find('#');
+    if (hash == std::string_view::npos) return assets.Load<Sprite>(ref);
+    auto atlas = assets.Load<SpriteAtlas>(ref.substr(0, hash));
+    if (!atlas) return nullptr;
+    return atlas->GetSprite(ref.substr(hash + 1));
+}
+
+}  // namespace eng

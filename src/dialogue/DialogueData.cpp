@@ -33,7 +33,7 @@ void FillAtlases(const std::vector<std::string>& characters, const std::vector<s
                  AtlasTable& portraits, AtlasTable& costumes) {
     auto add = [](AtlasTable& table, const std::string& folder, const std::string& character) {
         std::string path = folder + character;
-        if (Pack().Resolve(path, {".json"})) table[character] = path;
+        if (auto atlas = Pack().Load<eng::SpriteAtlas>(path)) table[character] = std::move(atlas);
         else eng::log::Warn("atlas \"{}\" is missing; {} shows without it", path, character);
     };
     for (const std::string& c : characters) {

@@ -3,16 +3,16 @@
 // the characters those assets show. Owned by the resource manager.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dialogue/CharacterNameAsset.h"
 #include "dialogue/DialogueAsset.h"
+#include "engine/render/Sprite.h"
 
-// A character's atlas, by resource path ("Graphic/CharacterAtlas/Piers");
-// only atlases that exist in the pack get an entry.
-using CharacterAtlas = std::string;
-using AtlasTable = std::map<std::string, CharacterAtlas>;
+// Character value name to its atlas; only atlases found in the pack get an entry.
+using AtlasTable = std::map<std::string, std::shared_ptr<eng::SpriteAtlas>>;
 
 class DialogueData {
 public:
@@ -33,7 +33,7 @@ public:
     // "TimeLine"), the name asset and the extra assets. A missing asset is
     // logged and stands as an empty one, so the stage stays playable.
     void LoadDialouge(const std::string& filename, const std::vector<std::string>& filenames);
-    // Refreshes the character lists and looks up every portrait and costume atlas.
+    // Refreshes the character lists and loads every portrait and costume atlas.
     void LoadCharacterAtlas();
     void CheckCharacterList();
 

@@ -7,6 +7,16 @@
 
 using namespace qmhtest;
 
+namespace {
+using Named = std::map<std::string, std::string>;
+// Character -> the resource path of its atlas.
+Named Paths(const AtlasTable& table) {
+    Named out;
+    for (auto& [name, atlas] : table) out[name] = atlas ? atlas->path : "(null)";
+    return out;
+}
+}  // namespace
+
 TEST(DialogueStore, TimeLineMainAssetsLoadFromTheirFolderAndExtraAssetsNever) {
     DialogueWorld w;
     struct Case {
@@ -68,15 +78,16 @@ TEST(DialogueStore, AtlasesLoadPerCharacterAndCostumesOnlyForCostumeCharacters) 
     store.LoadDialouge("Chapter1_Stage2", {"Extra_One", "Extra_Two"});
     store.LoadCharacterAtlas();
     EXPECT_EQ(store.GetCharacterList(), (std::vector<std::string>{"Piers", "Fisher"}));
-    EXPECT_EQ(store.GetDialogueAtlas(), (AtlasTable{{"Fisher", "Graphic/CharacterAtlas/Fisher"},
-                                                    {"Piers", "Graphic/CharacterAtlas/Piers"}}));
-    EXPECT_EQ(store.GetCostumeAtlas(), (AtlasTable{{"Piers", "Graphic/CostumeAtlas/Piers"}}));
+    EXPECT_EQ(Paths(store.GetDialogueAtlas()), (Named{{"Fisher", "Graphic/CharacterAtlas/Fisher"},
+                                                      {"Piers", "Graphic/CharacterAtlas/Piers"}}));
+    EXPECT_EQ(Paths(store.GetCostumeAtlas()), (Named{{"Piers", "Graphic/CostumeAtlas/Piers"}}));
+    EXPECT_NE(store.GetDialogueAtlas().at("Piers")->GetSprite("Default"), nullptr);
     // One entry per extra asset, in the order given.
     ASSERT_EQ(store.characterLists.size(), 2u);
     ASSERT_EQ(store.dialogueCharacters.size(), 2u);
     ASSERT_EQ(store.costumeCharacters.size(), 2u);
     EXPECT_EQ(store.GetOtherCharacterList("Extra_Two"), (std::vector<std::string>{"Erich", "Fisher"}));
-    EXPECT_EQ(store.GetOtherCostumeAtlas("Extra_One"), (AtlasTable{{"Marisol", "Graphic/CostumeAtlas/Marisol"}}));
+    EXPECT_EQ(Paths(store.GetOtherCostumeAtlas("Extra_One")), (Named{{"Marisol", "Graphic/CostumeAtlas/Marisol"}}));
     // Erich's costume atlas is not in the pack: no entry, and a line saying so.
     EXPECT_EQ(store.GetOtherDialogueAtlas("Extra_Two").size(), 2u);
     EXPECT_TRUE(store.GetOtherCostumeAtlas("Extra_Two").empty());

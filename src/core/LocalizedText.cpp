@@ -2,19 +2,18 @@
 
 #include "core/QMCore.h"
 #include "core/ResourceManager.h"
+#include "engine/ui/Text.h"
+#include "ui/UiAdapters.h"
 
 ENG_REGISTER_COMPONENT(LocalizedText, eng::Component);
-
-LocalizedText::Writer& LocalizedText::TextWriter() {
-    static Writer writer;
-    return writer;
-}
 
 void LocalizedText::Show() {
     std::string text;
     if (auto* res = QMCore::RESOURCE()) text = res->GetLocalUIText(key);
     for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
-    if (TextWriter()) IsTextMesh = TextWriter()(object(), text);
+    // A UI text element, else a 3D text mesh.
+    IsTextMesh = object().GetComponent<eng::Text>() != nullptr;
+    UiAdapters::SetText(object(), text);
     shown = text;
 }
 

@@ -20,11 +20,6 @@ public:
     void UpdateText(const std::string& newKey);
     void UpdateLanuageSetting();
 
-    // Writes a text to the object's UI text element (returns true) or its 3D
-    // text mesh (false); set by the UI module.
-    using Writer = std::function<bool(eng::Object&, const std::string&)>;
-    static Writer& TextWriter();
-
 private:
     void Show();
 };

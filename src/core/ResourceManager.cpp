@@ -22,12 +22,6 @@ void ResourceManager::LoadStageData(const std::string& stageKey) {
     localData.LoadStageData(stageKey);
 }
 
-void ResourceManager::LoadDialouge(const std::string& assetName, const std::vector<std::string>&) {
-    eng::log::Info("LoadDialouge \"{}\": dialogues are not built yet", assetName);
-}
-
-void ResourceManager::LoadCharacterAtlas() { eng::log::Info("LoadCharacterAtlas: dialogues are not built yet"); }
-
 void ResourceManager::LoadHint(const std::string& stageKey) {
     eng::log::Info("LoadHint \"{}\": hints are not built yet", stageKey);
 }

@@ -8,6 +8,7 @@
 #include "core/GameTypes.h"
 #include "core/LocalizedData.h"
 #include "core/ManagerBase.h"
+#include "dialogue/DialogueData.h"
 #include "meta/CoinItemListData.h"
 
 namespace Halv::Resource {
@@ -16,6 +17,7 @@ class ResourceManager : public ManagerBase {
     ENG_COMPONENT(ResourceManager)
 public:
     LocalizedData localData;
+    DialogueData dialoguData;
     CoinItemListData coinItemListData;
 
     void Init() override;
@@ -27,9 +29,26 @@ public:
     const InvenItem* GetInvenItemData(const std::string& key) const { return localData.GetInvenItemData(key); }
     void LoadCoinItemList() { coinItemListData.LoadCoinItemListAsset(); }
     const CoinItem* GetCoinItemInfo(const std::string& code) const { return coinItemListData.GetCoinItemInfo(code); }
-    // Dialogue and hint assets arrive with the dialogue player; until then these only log.
-    void LoadDialouge(const std::string& assetName, const std::vector<std::string>& extra);
-    void LoadCharacterAtlas();
+    // The stage's dialogue assets, character names and atlases.
+    void LoadDialouge(const std::string& assetName, const std::vector<std::string>& extra) {
+        dialoguData.LoadDialouge(assetName, extra);
+    }
+    void LoadCharacterAtlas() { dialoguData.LoadCharacterAtlas(); }
+    DialogueAsset& GetDialogue() { return dialoguData.GetDialogue(); }
+    DialogueAsset* GetOtherDialogue(const std::string& name) { return dialoguData.GetOtherDialogue(name); }
+    std::vector<DialogueList> GetDialogueList(const std::string& key, const std::string& name) {
+        return dialoguData.GetDialList(key, name);
+    }
+    const NameTable& GetNameText() { return dialoguData.GetNameData(); }
+    const std::vector<std::string>& GetCharacterList() const { return dialoguData.GetCharacterList(); }
+    const std::vector<std::string>& GetOtherCharacterList(const std::string& name) const {
+        return dialoguData.GetOtherCharacterList(name);
+    }
+    const AtlasTable& GetDialogueAtlas() const { return dialoguData.GetDialogueAtlas(); }
+    const AtlasTable& GetOtherDialogueAtlas(const std::string& name) const { return dialoguData.GetOtherDialogueAtlas(name); }
+    const AtlasTable& GetCostumeAtlas() const { return dialoguData.GetCostumeAtlas(); }
+    const AtlasTable& GetOtherCostumeAtlas(const std::string& name) const { return dialoguData.GetOtherCostumeAtlas(name); }
+    // Hint assets arrive with the hint pop-up; until then this only logs.
     void LoadHint(const std::string& stageKey);
 };
 

@@ -1,12 +1,21 @@
 #include "ui/TitleStandIn.h"
 
+#include <memory>
+
 #include "core/QMCore.h"
 #include "core/SceneLoadManager.h"
 #include "core/StateManager.h"
+#include "engine/ui/Selectable.h"
 #include "ui/GameUIHooks.h"
+#include "ui/UiAdapters.h"
 
 ENG_REGISTER_COMPONENT(TitleStandIn, eng::Component);
 ENG_REGISTER_COMPONENT(PlaceholderScreen, eng::Component);
+
+void TitleStandIn::SetLoadingText(const std::string& text) {
+    lastText = text;
+    if (uiLoadingText) UiAdapters::SetText(*uiLoadingText, text);
+}
 
 eng::Routine TitleStandIn::Run() {
     auto* loader = QMCore::Get<SceneLoadManager>();
@@ -19,10 +28,16 @@ eng::Routine TitleStandIn::Run() {
     loader->StartStepLoading();
     loader->SetTargetProgress(1.0f);
     while (keep && !keep->isLoadingComplete) co_await eng::NextFrame();
-    lastText = "Touch Start";
+    SetLoadingText("Touch Start");
     eng::log::Info("Touch Start");
-    // Until the main menu exists, a touch goes straight into the first stage.
-    while (keep && world().input().TouchCount() == 0) co_await eng::NextFrame();
+    // Until the main menu exists, the start button goes straight into the first stage.
+    auto pressed = std::make_shared<bool>(false);
+    eng::Button* button = startButton ? startButton->GetComponent<eng::Button>() : nullptr;
+    if (button) {
+        startButton->SetActive(true);
+        button->AddListener([pressed] { *pressed = true; });
+    }
+    while (keep && !*pressed && (button || world().input().TouchCount() == 0)) co_await eng::NextFrame();
     if (!keep) co_return;
     const std::string stage = world().settings().GetString("firstStage", "Chapter0_Stage1");
     eng::log::Info("title: starting {}", stage);

@@ -1,5 +1,5 @@
 // A stand-in title screen: it loads the HUD scene, climbs the loading bar,
-// says "Touch Start" and on a touch loads the stage the setting
+// says "Touch Start" and on its start button loads the stage the setting
 // "firstStage" names through the loading scene.
 #pragma once
 #include "core/LoadingBarView.h"
@@ -8,11 +8,17 @@ class TitleStandIn : public eng::Component, public LoadingBarView {
     ENG_COMPONENT(TitleStandIn)
 public:
     std::string hudScene = "HUDNew";
-    void Fields(eng::FieldVisitor& v) override { v("hudScene", hudScene); }
+    eng::Ref<eng::Object> uiLoadingText;
+    eng::Ref<eng::Object> startButton;  // shown at "Touch Start"; without one any touch starts
+    void Fields(eng::FieldVisitor& v) override {
+        v("hudScene", hudScene);
+        v("uiLoadingText", uiLoadingText);
+        v("startButton", startButton);
+    }
     void OnFirstFrame() override { StartRoutine(Run()); }
     EGameFlow LoadingBarFlow() const override { return EGameFlow::Title; }
     void SetLoadingBar(float) override {}
-    void SetLoadingText(const std::string& text) override { lastText = text; }
+    void SetLoadingText(const std::string& text) override;
     void SetLoadingHandle(bool) override {}
     std::string lastText;
 

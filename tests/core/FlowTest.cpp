@@ -196,3 +196,22 @@ TEST(Sound, LoopEffectsAreRecordedPerStartAndStopEffectClearsTheLedger) {
     EXPECT_TRUE(b.state().GetSavedStageData().savedLoopEffect.empty());
     EXPECT_TRUE(s.loopEffectList.empty());
 }
+
+TEST(TouchInput, TheItemPopUpLetsATapReachAWaitingReactionButMenuPopUpsCatchIt) {
+    Touching t;
+    GlobalUI* ui = GlobalUI::instance.get();
+    auto& input = t.b.tw.world().input();
+    t.in->SetInputMode(EInputMode::Event);
+    struct Case { EPopUpType kind; bool reaches; };
+    for (auto c : {Case{EPopUpType::ItemGet, true}, Case{EPopUpType::MessagePopup, false}}) {
+        ui->OpenPopUp(c.kind);
+        t.b.tw.Frames(20);
+        eng::Vec2 centre{input.screenWidth / 2.0f, input.screenHeight / 2.0f};
+        input.QueueTouchDown(0, centre);
+        t.b.tw.Frames(1);
+        EXPECT_EQ(t.On(EInputCommand::TouchEvent), c.reaches) << eng::EnumName(c.kind);
+        input.QueueTouchUp(0, centre);
+        t.b.tw.Frames(2);
+        ui->CloseAllPopUP();
+    }
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/render/Renderer.h"
 #include "harness/TestWorld.h"
 #include "ui/GlobalUI.h"
 
@@ -165,4 +169,25 @@ TEST(GlobalUI, ReviewFeedKeepsRowsAndRemoveEmptiesTheContainer) {
     l.tw.Frames(1);
     EXPECT_EQ(l.ui->objDialContainer->transform().ChildCount(), 0u);
     EXPECT_TRUE(l.ui->reviewRows.empty());
+}
+
+TEST(GlobalUI, AHeadlessScreenshotShowsAnOpenPopUpOverTheFade) {
+    Layer l;
+    l.ui->OpenPopUp(EPopUpType::MessagePopup, std::string("NoHintCoupon"));
+    l.tw.Frames(15);  // the open effect settles
+    auto file = l.tw.dataDir() / "layer.png";
+    l.tw.world().input().screenWidth = 640;
+    l.tw.world().input().screenHeight = 360;
+    ASSERT_TRUE(eng::RenderWorldToPng(l.tw.world(), 640, 360, file));
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    auto at = [&](int x, int y) { return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4; };
+    const Uint8* centre = at(320, 200);  // the panel's light background, below its title
+    EXPECT_GT(centre[0], 200);
+    EXPECT_GT(centre[2], 180);
+    const Uint8* corner = at(5, 5);  // outside the panel: nothing drawn there
+    EXPECT_LT(corner[0], 100);
+    SDL_FreeSurface(s);
 }

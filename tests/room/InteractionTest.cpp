@@ -221,8 +221,8 @@ TEST(Interactions, GetItemWithAnUnknownKeyOpensNothingAndAddsNothing) {
     json list = json::array({Inter("A", json::array({React("GetItem", {{"key", "Ghost"}, {"delayType", "WaitReactionEnd"}, {"delayValue", 0.5}})}))});
     g.Play(OneView({Trigger(100, "Box", 0, 0, list)}));
     g.tw.world().GetSystem<eng::AudioSystem>();
-    GlobalUI::instance->OpenPopUp(EPopUpType::Option);  // an unrelated pop-up that must stay
     g.TapWorld(0, 0);
+    GlobalUI::instance->OpenPopUp(EPopUpType::Option);  // an unrelated pop-up that must stay
     EXPECT_FALSE(g.tm().IsPopUpReaction);
     EXPECT_FALSE(GlobalUI::instance->IsOpen(EPopUpType::ItemGet));
     g.tw.Seconds(1);

@@ -297,7 +297,8 @@ eng::Routine DialogueUI::TwoTapAdvance(DialogueRun& run, eng::Ref<eng::Object> l
         run.teewner.Complete();
         ClearInput();
         StartTapWait(2);
-        co_await eng::Until([this] { return clickCheck2; });
+        // The skip button gives the second tap at once; its frame is not lost.
+        if (!clickCheck2) co_await eng::Until([this] { return clickCheck2; });
     }
     Show(layer, false);
 }

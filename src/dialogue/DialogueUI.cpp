@@ -1,4 +1,5 @@
 #include "dialogue/DialogueUI.h"
+#include "dialogue/DialogueWiring.h"
 
 #include "core/InputManager.h"
 #include "core/QMCore.h"
@@ -65,7 +66,10 @@ void DialogueUI::Fields(eng::FieldVisitor& v) {
 // ---- creation ------------------------------------------------------------------------
 
 void DialogueUI::OnCreate() {
-    if (!instance) instance = eng::Ref<DialogueUI>(this);
+    if (!instance) {
+        instance = eng::Ref<DialogueUI>(this);
+        WireDialogueSeams(*this);
+    }
     if (!transform().Parent()) eng::DontDestroyOnLoad(&object());
     Init();
 }

@@ -190,6 +190,7 @@ eng::Routine TriggerManager::WaitReaction(::Reaction react) {
         if (auto& start = DialogueSeam::StartDialogue()) {
             eng::RoutineHandle h = start(react.key, react.targetKey);
             co_await h;
+            eng::log::Info("dialogue {} ended", react.key);
             co_return;
         }
         eng::log::Info("DialogueUI.StartDialogue \"{}\" \"{}\": the dialogue player is not built yet", react.key,

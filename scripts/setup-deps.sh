@@ -11,4 +11,5 @@ $SUDO apt-get install -y -q --no-install-recommends \
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev \
   fonts-noto-cjk \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
-  xvfb xauth
+  xvfb xauth \
+  mono-mcs mono-runtime

@@ -38,6 +38,11 @@ bool WriteAtomic(const fs::path& path, std::string_view bytes) {
         log::Error("cannot replace {}", path.string());
         return false;
     }
+    // The rename lives in the folder: sync it too, or a power loss may bring back the old name.
+    fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0) log::Warn("cannot sync the folder of {}", path.string());
+    if (dir >= 0) ::close(dir);
     return true;
 }
 
@@ -60,18 +65,16 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& path) {
 }
 
 fs::path SetAside(const fs::path& path) {
+    fs::path aside = path;
+    aside += ".bad";
     std::error_code ec;
-    for (int n = 1; n < 1000; ++n) {
-        fs::path aside = path;
-        aside += ".damaged-" + std::to_string(n);
-        if (fs::exists(aside, ec)) continue;
-        fs::rename(path, aside, ec);
-        if (ec) break;
-        log::Warn("kept damaged file aside as {}", aside.string());
-        return aside;
+    fs::rename(path, aside, ec);  // replaces an older one in the same step
+    if (ec) {
+        log::Error("cannot keep {} aside: {}", path.string(), ec.message());
+        return {};
     }
-    log::Error("cannot keep {} aside", path.string());
-    return {};
+    log::Warn("kept damaged file aside as {}", aside.string());
+    return aside;
 }
 
 }  // namespace eng::files

@@ -29,8 +29,11 @@ public:
     static inline std::string persistentDataPath;
     static inline std::string cryptoKey;  // 24 characters whose UTF-8 bytes are the AES key; never logged
     static inline std::string cryptoIV;   // 16 characters
-    // The game library that object graphs name for the game's types.
-    static inline std::string libraryName = "qmh, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    // The game library that object graphs name for the game's types (the
+    // "saveLibraryName" setting). The default is the name the reference
+    // generator's assembly gets, so our files match its golden files byte for byte.
+    static constexpr std::string_view kDefaultLibraryName = "qmh, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static inline std::string libraryName{kDefaultLibraryName};
     // Called at the end of a data reset so that the state manager reloads
     // (and so recreates) the progress and options records.
     static inline std::function<void()> onDataReset;

@@ -112,7 +112,7 @@ TEST(Platform, PreferencesPersistInTheDataFolder) {
     eng::Platform again;
     again.SetDataFolder(tw.dataDir());
     EXPECT_EQ(again.GetString("Language", "none"), "none");
-    EXPECT_TRUE(std::filesystem::exists(tw.dataDir() / "prefs.json.damaged-1"));
+    EXPECT_TRUE(std::filesystem::exists(tw.dataDir() / "prefs.json.bad"));
 }
 
 TEST(Input, EachPhaseOfATapIsSeenForAFrame) {

@@ -7,6 +7,7 @@
 #include "save/OptionData.h"
 #include "save/PlayingData.h"
 #include "save/VolatileData.h"
+#include "SaveFixtures.h"
 #include "Spell.h"
 
 namespace {
@@ -33,12 +34,7 @@ TEST(SaveGraphWriter, DefaultFirstRunRecordIsExact) {
 }
 
 TEST(SaveGraphWriter, EnumsAreBoxedInlineWithNegativeIds) {
-    OptionData o;
-    o.bgmVolume = 0.5f;
-    o.sfxVolume = 0.25f;
-    o.bgmOn = false;
-    o.currentLanguage = EGameLanuage::Japanese;
-    o.currentGraphic = EGraphicSet::Low;
+    OptionData o = fixtures::JapaneseLowOptions();  // 0.5, 0.25, music off, Japanese, Low
     Spell s;
     s.Header()
         .Library(2, kLib)
@@ -57,14 +53,8 @@ TEST(SaveGraphWriter, EnumsAreBoxedInlineWithNegativeIds) {
 }
 
 TEST(SaveGraphWriter, DateTimesCarryTheirKindInTheTopBits) {
-    HalvTimeRecord r;
-    r.zeroCheck = 1;
-    r.rewardCount = 7;
-    r.currencyTime = {637253136000000000, eng::DateKind::Local};    // 2020-05-17 12:00
-    r.loginUtcTime = {637253136000000000, eng::DateKind::Utc};
-    r.loginLocalTime = {637253460000000000, eng::DateKind::Local};  // 2020-05-17 21:00
+    HalvTimeRecord r = fixtures::PlayedTimeRecord();  // 12:00 local, 12:00 UTC, 21:00 local
     r.hintRewardTime = {637253136000000000, eng::DateKind::Unspecified};
-    r.hintCharge = false;
     Spell s;
     s.Header()
         .Library(2, kLib)

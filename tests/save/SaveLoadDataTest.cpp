@@ -229,9 +229,11 @@ TEST_F(SaveFiles, DamagedFilesAreKeptAsideAndReplacedByDefaults) {
         c.saveGood();
         std::string damaged = c.damage(Read(c.file));
         Put(c.file, damaged);
+        Put(std::string(c.file) + ".bad", "kept aside by an earlier launch");
 
         EXPECT_TRUE(c.loadsDefaults());
-        EXPECT_EQ(eng::files::ReadText(Path(c.file) + ".damaged-1"), damaged);
+        EXPECT_EQ(eng::files::ReadText(Path(c.file) + ".bad"), damaged);  // the older one is replaced
+        EXPECT_EQ(Names(dir_).size(), 2u);
         EXPECT_TRUE(eng::log::Contains("damaged"));
         eng::log::Clear();
         EXPECT_TRUE(c.loadsDefaults());  // the fresh file reads back

@@ -1,10 +1,7 @@
 // libFuzzer entry for the object-graph reader: any bytes end in a record or
 // a refusal. Built apart from the unit tests (the .cc suffix keeps it out of
-// them), for example:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. -Isrc \
-//     tests/save/fuzz/SaveGraphFuzz.cc engine/serial/*.cpp src/save/PlayingData.cpp \
-//     engine/core/Log.cpp engine/core/Enum.cpp engine/core/DateTime.cpp -lfmt -o save_graph_fuzz
-//   ./save_graph_fuzz -max_total_time=60 tests/data/save/fuzz-seeds
+// them) as the clang-only target save_graph_fuzz; the test save.graph_fuzz
+// runs it for QMH_FUZZ_SECONDS from the golden files and the seeds.
 #include <cstdint>
 #include <span>
 

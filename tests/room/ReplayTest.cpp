@@ -102,3 +102,79 @@ TEST(SavedReplayFirstRoom, AContinuedStageMatchesTheRoomAsItWasLeftAndLeavesTheS
     EXPECT_EQ(r.state().GetSavedStageData().clearedInteraction, saved);
     EXPECT_EQ(r.FileBytes("/qmh_data.bin"), progress);
 }
+
+namespace {
+// A room with one view, an opener that enters the mini-game "M", and a
+// non-disposable hint step; the save holds `strings` for it.
+struct SavedRoom : RoomGame {
+    Stage* Continue(const std::vector<std::string>& strings, json extraInteractions = json::array(),
+                    std::function<void(SavedStageData&)> edit = {}) {
+        state().ClearStageData();
+        state().SaveStage("Chapter1_Stage2");
+        for (const auto& k : strings) state().SaveInteraction(k);
+        if (edit) {
+            edit(state().GetSavedStageData());
+            state().SaveToLocalStageData();
+        }
+        state().SetStageLoad();
+        progress = FileBytes("/qmh_data.bin");
+        json opener = json::array({Inter("Open", json::array({React("MiniGame", {{"targetMiniGame", 501}})}))});
+        json steps = json::array({Inter("Step", json::array({React("HintStepUp")}), json::array(), false)});
+        for (auto& i : extraInteractions) steps.push_back(i);
+        json scene = RoomScene("Chapter1_Stage2", View(10, "A", true, json::array({Trigger(100, "Opener", 0, 0, opener),
+                                                                                   Trigger(200, "Steps", 2, 0, steps)})));
+        scene["objects"].push_back({{"id", 500}, {"name", "Mini"}, {"components", {{{"type", "MiniGame"}, {"id", 501}, {"key", "M"}}}}});
+        Stage* s = Play(scene);
+        tw.Frames(30);
+        return s;
+    }
+    std::string progress;
+};
+}  // namespace
+
+TEST(SavedReplayRoom, EntersClearsAndLeavesAMiniGameWithoutTappingTheOpenerAndRepeatsKeys) {
+    SavedRoom g;
+    Stage* s = g.Continue({"Open", "MiniGameClear,M,x", "ChangePrevScene", "Step", "Step", "Step", "Gone"});
+    EXPECT_TRUE(s->IsMiniGameClear("M"));
+    EXPECT_EQ(g.state().GetCurrentGameFlow(), EGameFlow::Stage);
+    EXPECT_FALSE(g.tw.Find("Mini")->ActiveSelf());
+    EXPECT_TRUE(g.tw.Find("A")->ActiveSelf());
+    EXPECT_EQ(s->hintStep, 3);
+    EXPECT_EQ(g.tm().PlayingLists(), 0);  // the opener was not tapped again
+    EXPECT_TRUE(g.state().StageLoadComplete);
+    EXPECT_EQ(g.FileBytes("/qmh_data.bin"), g.progress);
+}
+
+TEST(SavedReplayRoom, AGameLeftInsideAMiniGameResumesInsideItAndItsClearTapsTheLastOpener) {
+    SavedRoom g;
+    Stage* s = g.Continue({"Step", "Open"});
+    EXPECT_EQ(g.state().GetCurrentGameFlow(), EGameFlow::MiniGame);
+    EXPECT_TRUE(g.tw.Find("Mini")->ActiveSelf());
+    EXPECT_EQ(s->currentTrigger.get(), g.Obj("Opener"));
+    s->SetMiniGameClear("M", true);
+    EXPECT_EQ(g.Saved().back(), "MiniGameClear,M");  // live again once rebuilt
+}
+
+TEST(SavedReplayRoom, AStageClearEndsTheReplayAndLetsTheLoadingScreenGo) {
+    SavedRoom g;
+    g.tw.world().RegisterSceneSource("StageSelect", json::parse(R"({"objects":[]})"));
+    Stage* s = g.Continue({"Win", "Step"}, json::array({Inter("Win", json::array({React("Clear")}))}));
+    EXPECT_TRUE(g.state().StageLoadComplete);
+    EXPECT_TRUE(g.state().IsAlreadyClear("Chapter1_Stage2"));
+    EXPECT_EQ(s->hintStep, 0);
+    EXPECT_TRUE(g.tw.Logged("the replay met the stage clear"));
+}
+
+TEST(SavedReplayRoom, MusicTurnedOffBeforeTheSaveIsNotStoppedOrRecordedAndTheSavedTuneReturns) {
+    SavedRoom g;
+    g.Continue({"Quiet"}, json::array({Inter("Quiet", json::array({React("SoundOffBGM"), React("SoundOffAll")}))}),
+               [](SavedStageData& d) {
+                   d.savedBgm.on = true;
+                   d.savedBgm.audioClip = "Sound/BGM/bgm0002";
+               });
+    EXPECT_TRUE(g.state().GetSavedStageData().savedBgm.on);
+    eng::AudioSource* bgm = g.sound().audioBGM.get();
+    ASSERT_NE(bgm, nullptr);
+    EXPECT_TRUE(bgm->IsPlaying());
+    EXPECT_EQ(g.FileBytes("/qmh_data.bin"), g.progress);
+}

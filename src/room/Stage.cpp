@@ -19,8 +19,6 @@ ENG_REGISTER_COMPONENT(Stage, eng::Component)
     .Method("HintStepLevelUp", &Stage::HintStepLevelUp)
     .Method("ClearSoundObject", &Stage::ClearSoundObject);
 
-std::function<void(Stage&)> Stage::replaySaved;
-
 namespace {
 GameInput* Input() {
     InputManager* m = QMCore::INPUT();
@@ -84,12 +82,8 @@ void Stage::LoadStage() {
     stageDialogueList.clear();
     if (s && s->IsSavedStage(key) && s->LoadSavedData) {
         eng::log::Info("Load Saved Stage");
-        if (replaySaved) {
-            replaySaved(*this);
-            return;
-        }
-        eng::log::Warn("stage {}: saved-stage replay is not built yet; the stage starts afresh", key);
-        s->StageLoadComplete = true;
+        LoadAllSavedInteraction();
+        return;
     }
     if (key.find("Gallery") != std::string::npos) {
         if (s) s->DlcNotSavaCheck = true;

@@ -2,7 +2,8 @@
 // hand-over into and out of mini-games, cleared mini-games, sound objects
 // started by reactions, the review-log feed and the stage clear.
 #pragma once
-#include <functional>
+#include <list>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,8 +67,16 @@ public:
     StageScene* GetStageSceneList(const std::string& name) const;
     static TriggerObject* FindTriggerByName(const std::vector<TriggerObject*>& list, const std::string& name);
 
-    // The saved-stage replay, filled by the replay when it exists.
-    static std::function<void(Stage&)> replaySaved;
+    // The saved-stage replay (SavedReplay.cpp). True while the saved strings
+    // are being played again.
+    bool IsReplaying = false;
+    void LoadAllSavedInteraction();
+    void LoadAllSavedSound();
+    void LoadAllSavedLoopEffect();
+    void LoadAllMiniGameClear();
+    Interaction* FindInteractionInTrigger(const std::vector<InteractionObject*>& objects, const std::string& key);
+    // `made` holds the interactions built for clear and back strings; the list points into it.
+    eng::Routine AutoInteractionPlay(std::vector<Interaction*> list, std::shared_ptr<std::list<Interaction>> made);
 
 private:
     bool SwitchView(StageScene* next);

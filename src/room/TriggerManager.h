@@ -38,6 +38,13 @@ public:
     eng::Routine ChoiceGameInteractionAction(Interaction& interaction);
     void StopReaction();
 
+    // The saved-stage replay (SavedReplay.cpp): the instant twins of the
+    // live road, with no conditions, records, pop-ups, dialogues or waits.
+    eng::Routine AutoInteractionAction(Interaction& interaction);
+    eng::Routine AutoReactionPlay(std::vector<::Reaction> list, std::string iKey);
+    eng::Routine AutoReactionPlay(::Reaction react, std::string iKey);
+    void AutoReaction(const ::Reaction& react, const std::string& iKey);
+
     bool ConditionCheck(const std::vector<Condition>& list);
     bool IsCondtionPass(const Condition& c);
     bool InvenItemCheck(const std::string& key);

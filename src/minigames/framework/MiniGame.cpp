@@ -1,17 +1,144 @@
 #include "minigames/framework/MiniGame.h"
 
+#include "core/InputManager.h"
+#include "core/QMCore.h"
+#include "core/StateManager.h"
+#include "minigames/framework/MiniGameCamera.h"
+#include "minigames/framework/UIControlUI.h"
+#include "room/DialogueSeam.h"
+#include "room/Stage.h"
 #include "ui/GameUI.h"
 
 ENG_REGISTER_COMPONENT(MiniGame, eng::Component)
     .Method("ResetMiniGame", &MiniGame::ResetMiniGame)
-    .Method("CheckGameClear", &MiniGame::CheckGameClear);
+    .Method("CheckGameClear", &MiniGame::CheckGameClear)
+    .Method("GameFailRoutine", &MiniGame::GameFailRoutine);
+
+namespace {
+GameInput* Input() {
+    InputManager* m = QMCore::INPUT();
+    return m ? m->input() : nullptr;
+}
+}  // namespace
+
+bool MiniGame::DialogueGate() {
+    StateManager* s = QMCore::STATE();
+    return s && (s->StageLoadComplete || !s->LoadSavedData);
+}
 
 void MiniGame::ManualSetting() {
-    GameUI* ui = GameUI::instance.get();
-    if (!ui) return;
-    ui->SetGameUI(OnGameUI ? EGameFlow::Stage : EGameFlow::MiniGame);
-    if (MiniGameOnly) ui->SetGameUI(EGameFlow::MiniGameOnly);
-    ui->SetExitBtn(OnExitButton);
-    ui->SetMiniGameCheckButton(OnCheckButton);
-    if (ForceResetEnable) ui->SetMiniResetBtn(true);
+    if (GameUI* ui = GameUI::instance.get()) {
+        ui->SetGameUI(OnGameUI ? EGameFlow::Stage : EGameFlow::MiniGame);
+        ui->SetExitBtn(OnExitButton);
+        ui->SetMiniGameCheckButton(OnCheckButton);
+        if (MiniGameOnly) ui->SetGameUI(EGameFlow::MiniGameOnly);
+        if (ForceResetEnable) ui->SetMiniResetBtn(true);
+    }
+    // The object is still inactive here, so the look-up must see inactive children.
+    if (!minigameCamera) minigameCamera = eng::Ref<MiniGameCamera>(object().GetComponentInChildren<MiniGameCamera>(true));
+    SetCameraInput(true);
+    if (uiControlUI) uiControlUI->SetControlUIBtn(false);
+}
+
+void MiniGame::OnEnable() {
+    if (!IsFirstEnable) {
+        IsFirstEnable = true;
+        return;
+    }
+    if (!startDialogueKey.empty() && DialogueGate()) StartRoutine(PlayDialogue(EMiniGameDialogueType::Start));
+    else SetControls(true);
+}
+
+bool MiniGame::RecordClear() {
+    GameClear = true;
+    StateManager* s = QMCore::STATE();
+    if (!s || GameSaved) return false;
+    if (Stage* stage = s->GetCurrentStage<Stage>()) stage->SetMiniGameClear(key, true);
+    GameSaved = true;
+    eng::log::Info("mini-game clear {}", key);
+    return true;
+}
+
+void MiniGame::CheckGameClear() {
+    if (!clearDialogueKey.empty()) {
+        if (DialogueGate()) StartRoutine(PlayDialogue(EMiniGameDialogueType::Clear));
+        else SetControls(true);
+        return;
+    }
+    if (GameUI* ui = GameUI::instance.get()) ui->SetMiniGameClear();
+    SetCameraInput(true);
+}
+
+void MiniGame::GameFailRoutine() {
+    if (failDialogueKey.empty()) {
+        if (GameUI* ui = GameUI::instance.get()) ui->ResetMiniGame();
+        else ResetMiniGame();
+    } else if (DialogueGate()) {
+        StartRoutine(PlayDialogue(EMiniGameDialogueType::Fail));
+    } else {
+        SetControls(true);
+    }
+}
+
+void MiniGame::EnterDialogueMode() {
+    SetControls(false);
+    if (GameUI* ui = GameUI::instance.get()) ui->SetMiniDialogueMode(false);
+    SetCameraInput(false);
+    // The dialogue player reads the room's touch.
+    if (GameInput* in = Input()) in->SetTouch(true);
+}
+
+eng::Routine MiniGame::PlayDialogue(EMiniGameDialogueType type) {
+    if (!QMCore::STATE()) co_return;
+    EnterDialogueMode();
+    switch (type) {
+        case EMiniGameDialogueType::Start: co_await StartRoutine(PlayStartDialogue()); break;
+        case EMiniGameDialogueType::Clear: co_await StartRoutine(PlayClearDialogue()); break;
+        case EMiniGameDialogueType::Fail: co_await StartRoutine(PlayFailDialogue()); break;
+    }
+    if (GameUI* ui = GameUI::instance.get()) ui->SetMiniDialogueMode(true);
+    SetControls(true);
+}
+
+eng::Routine MiniGame::PlayDialogue(std::string dialogueKey, std::string name) {
+    StateManager* s = QMCore::STATE();
+    Stage* stage = s ? s->GetCurrentStage<Stage>() : nullptr;
+    const bool timeLine = stage && stage->key.find("TimeLine") != std::string::npos;
+    if (!s || !(timeLine || s->StageLoadComplete)) co_return;
+    EnterDialogueMode();
+    co_await StartRoutine(PlayKeyDialogue(std::move(dialogueKey), std::move(name)));
+    if (GameUI* ui = GameUI::instance.get()) ui->SetMiniDialogueMode(true);
+    SetControls(true);
+}
+
+eng::Routine MiniGame::PlayInner(std::string dialogueKey, std::string name, EMiniGameDialogueType type) {
+    if (GameInput* in = Input()) {
+        in->SetInputMode(EInputMode::Event);
+        in->SetInputLockMode(true);
+    }
+    if (auto& start = DialogueSeam::StartDialogue()) co_await start(dialogueKey, name);
+    else co_await eng::NextFrame();
+    if (GameInput* in = Input()) {
+        in->SetInputLockMode(false);
+        in->SetInputMode(EInputMode::Game);
+        in->SetTouch(false);
+    }
+    if (type == EMiniGameDialogueType::Clear) {
+        // The pieces stay frozen after a clear dialogue.
+        if (GameUI* ui = GameUI::instance.get()) ui->SetMiniGameClear();
+        co_return;
+    }
+    SetCameraInput(true);
+    if (type == EMiniGameDialogueType::Fail) {
+        if (GameUI* ui = GameUI::instance.get()) ui->ResetMiniGame();
+        else ResetMiniGame();
+    }
+}
+
+void MiniGame::SetControls(bool on) {
+    if (uiControlUI) uiControlUI->SetControlUIBtn(on);
+}
+
+void MiniGame::SetCameraInput(bool on) {
+    if (minigameCamera) minigameCamera->CanInput = on;
 }

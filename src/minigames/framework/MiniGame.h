@@ -1,10 +1,14 @@
 // The base of every mini-game: its key, HUD flags, clear flags and dialogue
-// keys, and the operations the stage and the HUD call. The room only needs
-// these fields; the mini-game framework fills in the behaviour.
+// keys; the HUD settings on entry, the start, clear and fail dialogues and
+// the single record of its clear on the stage.
 #pragma once
 #include <string>
 
 #include "engine/Engine.h"
+#include "minigames/framework/MiniGameCamera.h"
+#include "minigames/framework/UIControlUI.h"
+
+ENG_ENUM(EMiniGameDialogueType, Start = 0, Clear = 1, Fail = 2)
 
 class MiniGame : public eng::Component {
     ENG_COMPONENT(MiniGame)
@@ -16,11 +20,13 @@ public:
     bool MiniGameOnly = false;
     bool ForceResetEnable = false;
     bool GameClear = false;
+    eng::Ref<MiniGameCamera> minigameCamera;
     bool GameSaved = false;
     std::string startDialogueKey, startAssetName;
     std::string clearDialogueKey, clearAssetName;
     std::string failDialogueKey, failAssetName;
     bool IsFirstEnable = false;
+    eng::Ref<UIControlUI> uiControlUI;
 
     void Fields(eng::FieldVisitor& v) override {
         v("key", key);
@@ -30,6 +36,7 @@ public:
         v("MiniGameOnly", MiniGameOnly);
         v("ForceResetEnable", ForceResetEnable);
         v("GameClear", GameClear);
+        v("minigameCamera", minigameCamera);
         v("GameSaved", GameSaved);
         v("startDialogueKey", startDialogueKey);
         v("startAssetName", startAssetName);
@@ -37,10 +44,38 @@ public:
         v("clearAssetName", clearAssetName);
         v("failDialogueKey", failDialogueKey);
         v("failAssetName", failAssetName);
+        v("IsFirstEnable", IsFirstEnable);
+        v("uiControlUI", uiControlUI);
     }
 
     // Applies the HUD settings; the stage calls it just before showing the mini-game.
-    virtual void ManualSetting();
+    void ManualSetting();
+    // The activation hook: subclasses override it and call this one.
+    void OnEnable() override;
     virtual void ResetMiniGame() {}
-    virtual void CheckGameClear() {}
+    // The clear presentation; subclasses test their rule, call RecordClear and, when it records, this.
+    virtual void CheckGameClear();
+    void GameFailRoutine();
+    eng::Routine PlayDialogue(EMiniGameDialogueType type);
+    eng::Routine PlayDialogue(std::string dialogueKey, std::string name);
+
+    // Sets GameClear and records the clear on the stage once per scene load;
+    // true when this call recorded it (the caller then presents the clear).
+    bool RecordClear();
+    // Dialogues play while the stage is live or fully rebuilt; never without the core.
+    static bool DialogueGate();
+
+protected:
+    eng::Routine PlayStartDialogue() { return PlayInner(startDialogueKey, startAssetName, EMiniGameDialogueType::Start); }
+    eng::Routine PlayClearDialogue() { return PlayInner(clearDialogueKey, clearAssetName, EMiniGameDialogueType::Clear); }
+    eng::Routine PlayFailDialogue() { return PlayInner(failDialogueKey, failAssetName, EMiniGameDialogueType::Fail); }
+    eng::Routine PlayKeyDialogue(std::string dialogueKey, std::string name) {
+        return PlayInner(std::move(dialogueKey), std::move(name), EMiniGameDialogueType::Start);
+    }
+
+private:
+    eng::Routine PlayInner(std::string dialogueKey, std::string name, EMiniGameDialogueType type);
+    void SetControls(bool on);
+    void SetCameraInput(bool on);
+    void EnterDialogueMode();
 };

@@ -1,0 +1,180 @@
+// Continuing a saved stage: the saved strings are played again instantly
+// and rebuild the room as it was left, without writing to the save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "engine/render/SpriteRenderer.h"
+#include "minigames/framework/MiniGame.h"
+#include "room/RoomFixture.h"
+#include "room/SavedReplay.h"
+
+using namespace qmhtest;
+
+namespace {
+namespace fs = std::filesystem;
+
+// Everything a player could see or use of the room, as one comparable text.
+Stage* StageOf(Booted& g) { return g.tw.world().FindComponent<Stage>(eng::FindScope::ActiveScene, true); }
+std::string Snapshot(Booted& g) {
+    std::ostringstream out;
+    Stage* s = StageOf(g);
+    for (TriggerObject* t : g.tw.world().FindComponents<TriggerObject>(eng::FindScope::ActiveScene, true)) {
+        eng::Object& o = t->object();
+        eng::Vec3 p = o.transform().localPosition;
+        eng::Vec3 r = o.transform().LocalEulerAngles();
+        auto* sr = o.GetComponent<eng::SpriteRenderer>();
+        out << o.name << " a" << o.ActiveSelf() << " s" << eng::EnumName(t->objectState) << " p" << p.x << "," << p.y
+            << "," << p.z << " r" << r.x << "," << r.y << "," << r.z << " " << (sr ? sr->sprite : "") << "\n";
+    }
+    out << "inv";
+    for (auto& item : g.state().userInven().invenItemList) out << " " << item.key;
+    out << "\nview " << (s->currentStageScene ? s->currentStageScene->key : "-") << " stack";
+    for (auto& v : s->StageScenesStack) out << " " << (v ? v->key : "?");
+    out << "\nmini";
+    for (auto& [k, on] : s->miniGameChecker) out << " " << k << "=" << on;
+    out << "\nhint " << s->hintStep << " flow " << eng::EnumName(g.state().GetCurrentGameFlow()) << "\nlog";
+    for (auto& row : s->stageDialogueList) out << " [" << row.name << ":" << row.text << "]";
+    return out.str();
+}
+
+fs::path KeepData(RoomGame& g) {
+    fs::path keep = fs::temp_directory_path() / ("qmh-replay-" + std::to_string(::getpid()));
+    fs::remove_all(keep);
+    fs::copy(g.tw.dataDir(), keep, fs::copy_options::recursive);
+    return keep;
+}
+
+// Boots a fresh world on a copy of `kept`, as a player who continues the stage.
+struct Resume : Booted {
+    explicit Resume(const fs::path& kept) : Booted("en", false) {
+        fs::copy(kept, tw.dataDir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::remove_all(kept);
+        Boot();
+        ToTitle();
+        state().SetStageLoad();
+    }
+};
+
+}  // namespace
+
+TEST(SavedReplayStrings, AClearStringNamesItsSecondFieldAndOtherStringsNoMiniGame) {
+    struct Case {
+        std::string saved;
+        std::optional<std::string> key;
+    } cases[] = {{"MiniGameClear,Safe", "Safe"}, {"MiniGameClear,K,x", "K"}, {"MiniGameClear,", ""},
+                 {"Door_Open", std::nullopt}, {"ChangePrevScene", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(SavedReplay::MiniGameKeyOf(c.saved), c.key) << c.saved;
+}
+
+// The first room played part way (a pick-up, a spent item, a view change,
+// a state change, a loop sound), the game restarted and the stage continued.
+TEST(SavedReplayFirstRoom, AContinuedStageMatchesTheRoomAsItWasLeftAndLeavesTheSaveAlone) {
+    std::string before, progress;
+    std::vector<std::string> saved;
+    fs::path kept;
+    {
+        RoomGame g;
+        g.tw.LoadAsset("Chapter0_Stage1");
+        g.tw.Seconds(3);
+        const std::pair<float, float> taps[] = {{1000, 360}, {280, 216}, {280, 338}, {640, 600}, {640, 468},
+                                                {1166, 152}, {640, 468}, {406, 360}, {640, 600}, {874, 360}};
+        for (auto [x, y] : taps) {
+            g.tw.Tap(x, 720 - y);  // the script rows are top-left based
+            g.tw.Seconds(x == 640 && y == 468 ? 4 : 2);
+        }
+        ASSERT_EQ(g.stage()->currentStageScene->key, "CabinetInside");
+        saved = g.Saved();
+        ASSERT_GE(saved.size(), 6u);
+        before = Snapshot(g);
+        ASSERT_NE(before.find("view CabinetInside stack Study"), std::string::npos) << before;
+        ASSERT_NE(before.find("MusicBox a1 sSoundOn"), std::string::npos) << before;
+        progress = g.FileBytes("/qmh_data.bin");
+        kept = KeepData(g);
+    }
+    Resume r(kept);
+    r.tw.LoadAsset("Chapter0_Stage1");
+    r.tw.Frames(120);
+    EXPECT_EQ(Snapshot(r), before);
+    EXPECT_TRUE(r.state().StageLoadComplete);
+    EXPECT_TRUE(r.tw.Logged("saved stage rebuilt"));
+    EXPECT_EQ(r.state().GetSavedStageData().clearedInteraction, saved);
+    EXPECT_EQ(r.FileBytes("/qmh_data.bin"), progress);
+}
+
+namespace {
+// A room with one view, an opener that enters the mini-game "M", and a
+// non-disposable hint step; the save holds `strings` for it.
+struct SavedRoom : RoomGame {
+    Stage* Continue(const std::vector<std::string>& strings, json extraInteractions = json::array(),
+                    std::function<void(SavedStageData&)> edit = {}) {
+        state().ClearStageData();
+        state().SaveStage("Chapter1_Stage2");
+        for (const auto& k : strings) state().SaveInteraction(k);
+        if (edit) {
+            edit(state().GetSavedStageData());
+            state().SaveToLocalStageData();
+        }
+        state().SetStageLoad();
+        progress = FileBytes("/qmh_data.bin");
+        json opener = json::array({Inter("Open", json::array({React("MiniGame", {{"targetMiniGame", 501}})}))});
+        json steps = json::array({Inter("Step", json::array({React("HintStepUp")}), json::array(), false)});
+        for (auto& i : extraInteractions) steps.push_back(i);
+        json scene = RoomScene("Chapter1_Stage2", View(10, "A", true, json::array({Trigger(100, "Opener", 0, 0, opener),
+                                                                                   Trigger(200, "Steps", 2, 0, steps)})));
+        scene["objects"].push_back({{"id", 500}, {"name", "Mini"}, {"components", {{{"type", "MiniGame"}, {"id", 501}, {"key", "M"}}}}});
+        Stage* s = Play(scene);
+        tw.Frames(30);
+        return s;
+    }
+    std::string progress;
+};
+}  // namespace
+
+TEST(SavedReplayRoom, EntersClearsAndLeavesAMiniGameWithoutTappingTheOpenerAndRepeatsKeys) {
+    SavedRoom g;
+    Stage* s = g.Continue({"Open", "MiniGameClear,M,x", "ChangePrevScene", "Step", "Step", "Step", "Gone"});
+    EXPECT_TRUE(s->IsMiniGameClear("M"));
+    EXPECT_EQ(g.state().GetCurrentGameFlow(), EGameFlow::Stage);
+    EXPECT_FALSE(g.tw.Find("Mini")->ActiveSelf());
+    EXPECT_TRUE(g.tw.Find("A")->ActiveSelf());
+    EXPECT_EQ(s->hintStep, 3);
+    EXPECT_EQ(g.tm().PlayingLists(), 0);  // the opener was not tapped again
+    EXPECT_TRUE(g.state().StageLoadComplete);
+    EXPECT_EQ(g.FileBytes("/qmh_data.bin"), g.progress);
+}
+
+TEST(SavedReplayRoom, AGameLeftInsideAMiniGameResumesInsideItAndItsClearTapsTheLastOpener) {
+    SavedRoom g;
+    Stage* s = g.Continue({"Step", "Open"});
+    EXPECT_EQ(g.state().GetCurrentGameFlow(), EGameFlow::MiniGame);
+    EXPECT_TRUE(g.tw.Find("Mini")->ActiveSelf());
+    EXPECT_EQ(s->currentTrigger.get(), g.Obj("Opener"));
+    s->SetMiniGameClear("M", true);
+    EXPECT_EQ(g.Saved().back(), "MiniGameClear,M");  // live again once rebuilt
+}
+
+TEST(SavedReplayRoom, AStageClearEndsTheReplayAndLetsTheLoadingScreenGo) {
+    SavedRoom g;
+    g.tw.world().RegisterSceneSource("StageSelect", json::parse(R"({"objects":[]})"));
+    Stage* s = g.Continue({"Win", "Step"}, json::array({Inter("Win", json::array({React("Clear")}))}));
+    EXPECT_TRUE(g.state().StageLoadComplete);
+    EXPECT_TRUE(g.state().IsAlreadyClear("Chapter1_Stage2"));
+    EXPECT_EQ(s->hintStep, 0);
+    EXPECT_TRUE(g.tw.Logged("the replay met the stage clear"));
+}
+
+TEST(SavedReplayRoom, MusicTurnedOffBeforeTheSaveIsNotStoppedOrRecordedAndTheSavedTuneReturns) {
+    SavedRoom g;
+    g.Continue({"Quiet"}, json::array({Inter("Quiet", json::array({React("SoundOffBGM"), React("SoundOffAll")}))}),
+               [](SavedStageData& d) {
+                   d.savedBgm.on = true;
+                   d.savedBgm.audioClip = "Sound/BGM/bgm0002";
+               });
+    EXPECT_TRUE(g.state().GetSavedStageData().savedBgm.on);
+    eng::AudioSource* bgm = g.sound().audioBGM.get();
+    ASSERT_NE(bgm, nullptr);
+    EXPECT_TRUE(bgm->IsPlaying());
+    EXPECT_EQ(g.FileBytes("/qmh_data.bin"), g.progress);
+}

@@ -2,6 +2,8 @@
 // and rebuild the room as it was left, without writing to the save.
 #include <gtest/gtest.h>
 
+#include "dialogue/DialogueUI.h"
+
 #include <filesystem>
 #include <sstream>
 
@@ -68,6 +70,19 @@ TEST(SavedReplayStrings, AClearStringNamesItsSecondFieldAndOtherStringsNoMiniGam
     for (const Case& c : cases) EXPECT_EQ(SavedReplay::MiniGameKeyOf(c.saved), c.key) << c.saved;
 }
 
+// Taps through any dialogue the room is showing, as a player would.
+void TapThroughDialogue(RoomGame& g) {
+    auto showing = [] {
+        DialogueUI* d = DialogueUI::instance.get();
+        auto shown = [](const eng::Ref<eng::Object>& o) { return o && o->ActiveInHierarchy(); };
+        return d && (shown(d->objDialogue) || shown(d->objNarration) || shown(d->objPageText));
+    };
+    for (int i = 0; i < 60 && showing(); ++i) {
+        g.tw.Tap(640, 120);
+        g.tw.Seconds(0.5);
+    }
+}
+
 // The first room played part way (a pick-up, a spent item, a view change,
 // a state change, a loop sound), the game restarted and the stage continued.
 TEST(SavedReplayFirstRoom, AContinuedStageMatchesTheRoomAsItWasLeftAndLeavesTheSaveAlone) {
@@ -78,11 +93,13 @@ TEST(SavedReplayFirstRoom, AContinuedStageMatchesTheRoomAsItWasLeftAndLeavesTheS
         RoomGame g;
         g.tw.LoadAsset("Chapter0_Stage1");
         g.tw.Seconds(3);
+        TapThroughDialogue(g);
         const std::pair<float, float> taps[] = {{1000, 360}, {280, 216}, {280, 338}, {640, 600}, {640, 468},
                                                 {1166, 152}, {640, 468}, {406, 360}, {640, 600}, {874, 360}};
         for (auto [x, y] : taps) {
             g.tw.Tap(x, 720 - y);  // the script rows are top-left based
             g.tw.Seconds(x == 640 && y == 468 ? 4 : 2);
+            TapThroughDialogue(g);
         }
         ASSERT_EQ(g.stage()->currentStageScene->key, "CabinetInside");
         saved = g.Saved();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogue/DialogueUI.h"
+#include "room/TriggerManager.h"
 
 #include <filesystem>
 #include <sstream>
@@ -70,15 +71,14 @@ TEST(SavedReplayStrings, AClearStringNamesItsSecondFieldAndOtherStringsNoMiniGam
     for (const Case& c : cases) EXPECT_EQ(SavedReplay::MiniGameKeyOf(c.saved), c.key) << c.saved;
 }
 
-// Taps through any dialogue the room is showing, as a player would.
+// Taps through whatever the room is playing (dialogues, tap waits), taking
+// the first answer of a choice, as a player would.
 void TapThroughDialogue(RoomGame& g) {
-    auto showing = [] {
+    auto* tm = QMCore::Get<TriggerManager>();
+    for (int i = 0; i < 80 && tm && tm->PlayingLists() > 0; ++i) {
         DialogueUI* d = DialogueUI::instance.get();
-        auto shown = [](const eng::Ref<eng::Object>& o) { return o && o->ActiveInHierarchy(); };
-        return d && (shown(d->objDialogue) || shown(d->objNarration) || shown(d->objPageText));
-    };
-    for (int i = 0; i < 60 && showing(); ++i) {
-        g.tw.Tap(640, 120);
+        if (d && d->ChoiceBtn1 && d->ChoiceBtn1->ActiveInHierarchy()) d->Choice1Check();
+        else g.tw.Tap(640, 120);
         g.tw.Seconds(0.5);
     }
 }

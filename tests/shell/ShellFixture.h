@@ -8,6 +8,7 @@
 #include "services/LocalGameServices.h"
 #include "services/ServiceHub.h"
 #include "ui/GlobalUI.h"
+#include "ui/TitleUI.h"
 
 namespace qmhtest {
 
@@ -25,6 +26,18 @@ struct Shell : Booted {
             tw.Frames(1);
         }
         return done() ? limit : -1;
+    }
+    // Through the title (terms accepted beforehand, account offer closed) into the main menu.
+    void ToMainMenu() {
+        state().SetVolatileServicePass(true);
+        Until([] { return eng::log::Contains("title: start button shown"); });
+        ui().CloseAllPopUP();
+        TitleUI::instacne->ClickGameStart();
+        Until([&] { return At("MainMenu") && !QMCore::Get<SceneLoadManager>()->IsLoadingScene; }, 300);
+    }
+    void Back() {
+        tw.Key("back");
+        tw.Frames(1);
     }
     bool At(const std::string& scene) { return tw.world().ActiveScene() && tw.world().ActiveScene()->Name() == scene; }
 };

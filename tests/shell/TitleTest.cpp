@@ -147,5 +147,5 @@ TEST(TitleStartUp, TheStartButtonLogsTheLoginAndLeadsToTheMainMenu) {
     ASSERT_GE(s.Until([&] { return s.At("MainMenu"); }, 200), 0);
     EXPECT_EQ(s.state().GetCurrentGameFlow(), EGameFlow::MainMenu);
     EXPECT_EQ(s.cloud().events, std::vector<std::string>{"login"});
-    EXPECT_NE(s.tw.world().FindScene("HUDNew"), nullptr);
+    EXPECT_TRUE(GlobalUI::instance);  // the pop-up layer outlives the title
 }

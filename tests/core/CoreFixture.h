@@ -7,6 +7,7 @@
 #include "core/StateManager.h"
 #include "harness/TestWorld.h"
 #include "save/SaveLoadData.h"
+#include "ui/GlobalUI.h"
 
 namespace qmhtest {
 
@@ -20,9 +21,18 @@ struct Booted {
         tw.world().LoadScene("Start");
         tw.Frames(1);
     }
-    // Runs until the title is up.
+    // Runs until the title is up, accepting the terms as a player would when they are shown.
     void ToTitle() {
-        for (int i = 0; i < 240 && !(tw.world().ActiveScene()->Name() == "Title" && tw.Logged("Touch Start")); ++i) tw.Frames(1);
+        for (int i = 0; i < 600 && !(tw.world().ActiveScene()->Name() == "Title" && tw.Logged("Touch Start")); ++i) {
+            tw.Frames(1);
+            GlobalUI* ui = GlobalUI::instance.get();
+            if (ui && ui->IsOpen(EPopUpType::TermsOfService)) {
+                state().SetVolatileServicePass(true);
+                ui->CloseTermOfServicePop();
+            }
+        }
+        // Signed out, the title offers the account pop-up; the player closes it.
+        if (GlobalUI* ui = GlobalUI::instance.get()) ui->CloseAllPopUP();
     }
     StateManager& state() { return *QMCore::STATE(); }
     SoundManager& sound() { return *QMCore::SOUND(); }

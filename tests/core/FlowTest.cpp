@@ -7,14 +7,14 @@
 #include "core/QMHelper.h"
 #include "core/ResourceManager.h"
 #include "ui/GlobalUI.h"
-#include "ui/TitleStandIn.h"
+#include "ui/TitleUI.h"
 
 using namespace qmhtest;
 
 TEST(SceneLoading, TheSteppedBarClimbsOnePercentAtATimeThenSyncsTheAccount) {
     Booted b;
     b.ToTitle();
-    auto* title = b.tw.world().FindComponent<TitleStandIn>();
+    auto* title = b.tw.world().FindComponent<TitleUI>();
     ASSERT_NE(title, nullptr);
     // Re-run the bar with the target at 1 and record every text the title is shown.
     auto* loader = QMCore::Get<SceneLoadManager>();
@@ -22,10 +22,10 @@ TEST(SceneLoading, TheSteppedBarClimbsOnePercentAtATimeThenSyncsTheAccount) {
     loader->StartStepLoading();
     loader->SetTargetProgress(1.0f);
     for (int i = 0; i < 300 && !loader->isLoadingComplete; ++i) {
-        if (texts.empty() || texts.back() != title->lastText) texts.push_back(title->lastText);
+        if (texts.empty() || texts.back() != title->loadingText) texts.push_back(title->loadingText);
         b.tw.Frames(1);
     }
-    texts.push_back(title->lastText);
+    texts.push_back(title->loadingText);
     // The first step runs at once, still toward the reset target of 0.
     std::vector<std::string> expected{"Now Loading : 0%"};
     for (int p = 1; p <= 100; ++p) expected.push_back("Now Loading : " + std::to_string(p) + "%");

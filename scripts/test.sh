@@ -8,4 +8,14 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQMH_SANITIZE=ON -DQ
 cmake --build build-test -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The whole road once more in a real window under a virtual X server; the
+# screenshots stay in build-test/ci-shots.
+if command -v xvfb-run >/dev/null 2>&1; then
+  rm -rf build-test/ci-shots
+  ASAN_OPTIONS=detect_leaks=0 QMH_E2E_WINDOW=1 QMH_E2E_SHOTS="$PWD/build-test/ci-shots" \
+    xvfb-run -a -s "-screen 0 1280x720x24" \
+    bash tests/e2e/run.sh build-test/qmh assets tests/e2e/room_chapter0_stage1.qmhs
+  echo "window run: screenshots in build-test/ci-shots"
+fi
+# Last, so its summary closes the output.
 ctest --test-dir build-test --output-on-failure -j"$(nproc)"

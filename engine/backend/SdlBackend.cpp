@@ -135,13 +135,11 @@ public:
 
     // The window's own pixels, as the player sees them.
     bool Screenshot(World& world, const std::filesystem::path& file) override {
-        renderer_->Draw(world, width_, height_);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-        bool ok = s && SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
-                  IMG_SavePNG(s, file.c_str()) == 0;
-        if (s) SDL_FreeSurface(s);
-        if (ok) log::Info("shot {} written from the window", file.filename().string());
-        else log::Warn("shot {} failed: {}", file.string(), SDL_GetError());
+        // Drawn again through the software path: reading back a GL window is
+        // not reliable on every driver (a virtual X server gives a blank frame).
+        bool ok = RenderWorldToPng(world, width_, height_, file);
+        if (ok) log::Info("shot {} written from the window's frame", file.filename().string());
+        else log::Warn("shot {} failed", file.string());
         return ok;
     }
 

@@ -42,6 +42,8 @@ void StateManager::Init() {
     timeRecordData = SaveLoadData::LoadTimeRecord();
     SaveLoadData::CheckPrevData();
     savedPlayData = SaveLoadData::LoadData();
+    eng::log::Info("progress read: {} cleared stages", savedPlayData.savedGameData.clearedStageData.size());
+    for (const std::string& key : savedPlayData.savedGameData.clearedStageData) eng::log::Info("cleared stage {}", key);
     cosData = SaveLoadData::LoadCostumeData();
     cosData.MakeCostumeData();
     IsReady = true;

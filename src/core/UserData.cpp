@@ -15,6 +15,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& code) {
 UserData::UserData() {
     validateData = SaveLoadData::LoadValidateData();
     LordCoinCoupon();
+    eng::log::Info("wallet read: {} coins, {} hint coupons", currentCoin, currentHintCoupon);
     option = SaveLoadData::LoadOption();
     auto& platform = eng::World::Current().platform();
     startUtcTIme = platform.UtcNow();

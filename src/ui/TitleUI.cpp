@@ -135,6 +135,8 @@ eng::Routine TitleUI::SignInRoutine() {
         } else {
             eng::log::Warn("title: no pop-up layer; the terms cannot be shown");
         }
+    } else {
+        eng::log::Info("title: terms accepted before");
     }
     co_await AccountRoutine();
     SetLoadingText("Touch Start");

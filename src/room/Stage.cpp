@@ -91,6 +91,8 @@ void Stage::LoadStage() {
         s->ClearStageData();
         s->SaveStage(key);
     }
+    // Nothing to replay: the loading screen must not wait for a replay that never comes.
+    if (s) s->StageLoadComplete = true;
     FirstGameStart();
 }
 

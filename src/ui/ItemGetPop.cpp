@@ -12,10 +12,9 @@ void ItemGetPop::EnterPopUp(const InvenItem& item) {
     StateManager* s = QMCore::instance ? QMCore::STATE() : nullptr;
     const EGameLanuage lang = s ? s->GetGameLanuage() : EGameLanuage::English;
     const std::string name(eng::EnumName(lang));
-    if (auto it = item.names.find(name); it != item.names.end()) {
-        shownName = it->second;
-        GameUIArt::SetText(uiItemName.get(), shownName);
-    }
+    auto it = item.names.find(name);
+    shownName = it == item.names.end() ? std::string() : it->second;
+    GameUIArt::SetText(uiItemName.get(), shownName);
     GameUIArt::SetBestFitMin(uiItemDesc.get(), lang == EGameLanuage::Japanese ? 20 : 2);
     GameUIArt::SetPicture(uiItem.get(), item.itemImage);
     auto d = item.descriptions.find(name);

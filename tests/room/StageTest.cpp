@@ -255,3 +255,11 @@ TEST(Hud, TheBackKeyReachesTheHudButtonsByFlowAndMode) {
     g.tw.Seconds(2);
     EXPECT_EQ(g.tw.world().ActiveScene()->Name(), "MainMenu");
 }
+
+TEST(StageStart, AContinueFlagWithoutASaveStillLetsTheLoadingScreenGoOn) {
+    RoomGame g;
+    g.state().SetStageLoad();  // asked to continue, but this stage has no save
+    g.tw.LoadAsset("Chapter0_Stage1");
+    g.tw.Frames(2);
+    EXPECT_TRUE(g.state().StageLoadComplete);
+}

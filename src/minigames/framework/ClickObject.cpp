@@ -1,6 +1,6 @@
 #include "minigames/framework/ClickObject.h"
 
-#include "core/QMCore.h"
+#include "minigames/framework/PieceSound.h"
 
 ENG_REGISTER_COMPONENT(ClickObject, eng::Component)
     .Method("OnPress", &ClickObject::OnPress)
@@ -8,12 +8,7 @@ ENG_REGISTER_COMPONENT(ClickObject, eng::Component)
     .Method("OnRelease", &ClickObject::OnRelease)
     .Method("OnClick", &ClickObject::OnClick);
 
-void ClickObject::OnCreate() {
-    if (QMCore::instance) return;
-    auto* src = object().GetComponent<eng::AudioSource>();
-    if (!src) src = object().AddComponent<eng::AudioSource>();
-    source_ = eng::Ref<eng::AudioSource>(src);
-}
+void ClickObject::OnCreate() { source_ = eng::Ref<eng::AudioSource>(PieceSoundSource(object())); }
 
 void ClickObject::OnPress() {
     pressEvent.Invoke();
@@ -35,20 +30,4 @@ void ClickObject::OnClick() {
     if (IsClickSound) PlayClickSound();
 }
 
-void ClickObject::PlayClickSound() {
-    if (clickSound.sound.empty()) return;
-    ClipRef clip = clickSound.Clip();
-    if (!clip) return;
-    if (SoundManager* snd = QMCore::SOUND()) {
-        snd->PlaySoundEffect(clip, clickSound.mixer, clickSound.volume, ESoundPlayType::Once);
-        return;
-    }
-    eng::AudioSource* src = source_.get();
-    if (!src) return;
-    src->loop = false;
-    src->playOnAwake = false;
-    src->SetClip(clip);
-    src->mixerGroup = clickSound.mixer;
-    src->volume = clickSound.volume;
-    src->Play();
-}
+void ClickObject::PlayClickSound() { PlayPieceSound(clickSound, source_.get()); }

@@ -1,5 +1,7 @@
 #include "minigames/framework/DragObject.h"
 
+#include "minigames/framework/SnapObject.h"
+
 ENG_REGISTER_COMPONENT(DragObject, eng::Component).Method("BackToOriginPos", &DragObject::BackToOriginPos);
 
 void DragObject::OnCreate() { originPos = transform().Position(); }
@@ -7,6 +9,8 @@ void DragObject::OnCreate() { originPos = transform().Position(); }
 void DragObject::OnDisable() { IsDragging = false; }
 
 void DragObject::Press(eng::Vec3 worldPoint) {
+    if (IsLinkedSnap)
+        if (auto* s = GetComponent<SnapObject>()) s->MoveStartAction();
     offsetPos = transform().Position() - worldPoint;
     // Levers and sliders read the finger before its first move.
     inputWorldPos = worldPoint;
@@ -20,6 +24,10 @@ void DragObject::Move(eng::Vec3 worldPoint) {
 
 void DragObject::Release() {
     IsDragging = false;
+    if (IsLinkedSnap) {
+        if (auto* s = GetComponent<SnapObject>()) s->MoveEndAction();
+        return;
+    }
     if (IsBackToOrigin) BackToOriginPos();
 }
 

@@ -1,9 +1,14 @@
 #include "core/QMHelper.h"
 
+#include <cmath>
+
 #include "core/LocalizedText.h"
 #include "core/QMCore.h"
 #include "core/ResourceManager.h"
 #include "ui/GlobalUIRoot.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace QMHelper {
 
@@ -62,3 +67,19 @@ int GetTotalDaysFromYear(const eng::DateTime& date, int fromYear) {
 bool IsInternetAccess() { return eng::World::Current().platform().internetReachable; }
 
 }  // namespace QMHelper
+
+eng::Vec2 QMHelper::ConvertScreenToAnchoredPos(const eng::RectTransform& rect, eng::Vec3 screen, const eng::Camera* camera) {
+    eng::Canvas* canvas = rect.GetCanvas();
+    if (camera && canvas && canvas->IsWorldSpace()) {
+        const eng::Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
+        const eng::Transform& t = rect.transform();
+        const eng::Vec3 n = t.Forward();
+        const float denom = eng::Vec3::Dot(ray.direction, n);
+        if (std::fabs(denom) < 1e-6f) return {};
+        const float d = eng::Vec3::Dot(t.Position() - ray.origin, n) / denom;
+        if (d < 0) return {};
+        return t.InverseTransformPoint(ray.origin + ray.direction * d).xy();
+    }
+    eng::Vec2 local;
+    return rect.ScreenPointToLocalPoint({screen.x, screen.y}, local) ? local : eng::Vec2{};
+}

@@ -57,3 +57,14 @@ template <class T> bool ScrambledEquals(const std::vector<T>& a, const std::vect
 }
 
 }  // namespace QMHelper
+
+namespace eng {
+class Camera;
+class RectTransform;
+}  // namespace eng
+
+namespace QMHelper {
+// A screen point in the rectangle's own space, seen through `camera` when the
+// rectangle lies on a world canvas; (0, 0) when it cannot be projected.
+eng::Vec2 ConvertScreenToAnchoredPos(const eng::RectTransform& rect, eng::Vec3 screen, const eng::Camera* camera);
+}  // namespace QMHelper

@@ -140,5 +140,5 @@ void MiniGame::SetControls(bool on) {
 }
 
 void MiniGame::SetCameraInput(bool on) {
-    if (minigameCamera) minigameCamera->CanInput = on;
+    if (minigameCamera) minigameCamera->SetMiniGameInput(on);
 }

@@ -14,6 +14,7 @@ class MiniGame : public eng::Component {
     ENG_COMPONENT(MiniGame)
 public:
     std::string key;
+    bool IsWaitStart = false;
     bool OnExitButton = false;
     bool OnGameUI = true;
     bool OnCheckButton = false;
@@ -30,6 +31,7 @@ public:
 
     void Fields(eng::FieldVisitor& v) override {
         v("key", key);
+        v("IsWaitStart", IsWaitStart);
         v("OnExitButton", OnExitButton);
         v("OnGameUI", OnGameUI);
         v("OnCheckButton", OnCheckButton);

@@ -9,11 +9,12 @@ TEST(ResetButton, APressPlaysTheClickAnimationAndWithoutAnAnimatorOnlyLogs) {
     TestWorld tw;
     tw.Load("S", R"({"objects":[
       {"name":"Reset","components":[
-        {"type":"Animator","parameters":[{"name":"Click","kind":"Trigger"}],
+        {"type":"Animator","parameters":[{"name":"Click","type":"Trigger"}],
          "states":[{"name":"Idle"},{"name":"Pressed","tag":"pressed"}],
          "anyStateTransitions":[{"to":"Pressed","conditions":[{"parameter":"Click"}]}]},
         {"type":"ResetMiniGame"}]},
       {"name":"Bare","components":[{"type":"ResetMiniGame"}]}]})");
+    EXPECT_FALSE(tw.Logged("unknown field"));
     auto* r = tw.Find("Reset")->GetComponent<ResetMiniGame>();
     ASSERT_TRUE(r->anim);
     r->ResetGame();

@@ -173,3 +173,17 @@ TEST(HintPop, AStageWithoutHintsOrWithoutTheAssetListsNothing) {
         EXPECT_TRUE(HintGame::Listed(p).empty());
     }
 }
+
+TEST(HintPop, TheTextsFitTheirBoxesByLanguage) {
+    HintGame g;
+    struct Case { EGameLanuage lang; bool hintFits, titlesFit; };
+    for (Case c : {Case{EGameLanuage::Korean, true, false}, Case{EGameLanuage::Japanese, false, true},
+                   Case{EGameLanuage::English, true, true}, Case{EGameLanuage::Chinese, true, true}}) {
+        g.state().userOption().currentLanguage = c.lang;
+        HintPop& p = g.Open();
+        EXPECT_EQ(p.nowHintText->GetComponent<eng::Text>()->bestFit, c.hintFits) << eng::EnumName(c.lang);
+        for (HintContent* cell : p.originContentList)
+            EXPECT_EQ(cell->hintName->GetComponent<eng::Text>()->bestFit, c.titlesFit) << eng::EnumName(c.lang);
+        EXPECT_EQ(HintGame::Listed(p).front(), "A 1/3*") << "titles in the chosen language";
+    }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LocalizedText.h"
+#include "dialogue/DialogueUI.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "room/RoomFixture.h"
@@ -133,8 +134,14 @@ TEST(Options, LeavingAStageStopsTheRoomEmptiesTheLogAndReturnsToTheSelectionOrTh
         GlobalUI& ui = *GlobalUI::instance;
         ui.AddNarration("played before leaving");
         g.input().SetInputMode(EInputMode::Event);
+        // A sequence still running on the dialogue player, as when the options open over a dialogue.
+        DialogueUI* player = DialogueUI::instance.get();
+        ASSERT_NE(player, nullptr);
+        eng::RoutineHandle playing = player->StartRoutine([]() -> eng::Routine { co_await eng::Seconds(1000); }());
+        ASSERT_TRUE(playing.Running());
         ui.OpenPopUp(EPopUpType::Option);
         ui.Entry(EPopUpType::Option)->GetComponent<OptionGamePop>()->ExitToLobby();
+        EXPECT_FALSE(playing.Running());
         EXPECT_EQ(g.input().GetInputMode(), EInputMode::Game);
         EXPECT_TRUE(ui.reviewRows.empty());
         EXPECT_TRUE(ui.PopUpList.empty());

@@ -1,6 +1,7 @@
 // The options pop-ups: each control's effect on the sound manager, the
 // quality level, the texts and the options file; leaving a stage.
 #include <filesystem>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "core/LocalizedText.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "room/RoomFixture.h"
 #include "shell/ShellFixture.h"
+#include "ui/BasePop.h"
 #include "ui/LanguageSelectPop.h"
 #include "ui/OptionGamePop.h"
 
@@ -149,4 +151,32 @@ TEST(Options, LeavingAStageStopsTheRoomEmptiesTheLogAndReturnsToTheSelectionOrTh
         for (int i = 0; i < 300 && g.tw.world().ActiveScene()->Name() != want; ++i) g.tw.Frames(1);
         EXPECT_EQ(g.tw.world().ActiveScene()->Name(), want);
     }
+}
+
+TEST(Options, TheLobbysDataResetStartsTheProgressAndOptionsAfreshAndLeavesEveryOtherFile) {
+    Shell s;
+    s.ToMainMenu();
+    s.state().userOption().bgmOn = false;
+    s.state().SaveOptionData();
+    auto files = [&] {
+        std::map<std::string, std::string> out;
+        for (auto& e : std::filesystem::directory_iterator(s.tw.dataDir()))
+            out[e.path().filename().string()] = s.FileBytes("/" + e.path().filename().string());
+        return out;
+    };
+    auto before = files();
+    ASSERT_TRUE(before.count("qmh_data.bin") && before.count("qmh_opdata.bin"));
+    s.ui().OpenPopUp(EPopUpType::OptionLobby);
+    s.ui().Entry(EPopUpType::OptionLobby)->GetComponent<OptionPop>()->DataInitOpen();
+    EXPECT_FALSE(s.ui().IsOpen(EPopUpType::OptionLobby));
+    ASSERT_TRUE(s.ui().IsOpen(EPopUpType::DataInitPopup));
+    s.ui().Entry(EPopUpType::DataInitPopup)->GetComponent<BasePop>()->DeleteSaveData();
+    auto after = files();
+    EXPECT_TRUE(SaveLoadData::LoadOption().bgmOn) << "the options start afresh";
+    EXPECT_NE(after["qmh_opdata.bin"], before["qmh_opdata.bin"]);
+    for (auto* name : {"qmh_data.bin", "qmh_opdata.bin"}) {
+        before.erase(name);
+        after.erase(name);
+    }
+    EXPECT_EQ(after, before);
 }

@@ -22,8 +22,4 @@ void ResourceManager::LoadStageData(const std::string& stageKey) {
     localData.LoadStageData(stageKey);
 }
 
-void ResourceManager::LoadHint(const std::string& stageKey) {
-    eng::log::Info("LoadHint \"{}\": hints are not built yet", stageKey);
-}
-
 }  // namespace Halv::Resource

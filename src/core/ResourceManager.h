@@ -9,6 +9,7 @@
 #include "core/LocalizedData.h"
 #include "core/ManagerBase.h"
 #include "dialogue/DialogueData.h"
+#include "dialogue/HintData.h"
 #include "meta/CoinItemListData.h"
 
 namespace Halv::Resource {
@@ -19,6 +20,7 @@ public:
     LocalizedData localData;
     DialogueData dialoguData;
     CoinItemListData coinItemListData;
+    HintData hintData;
 
     void Init() override;
     void OnCreate() override { Init(); }
@@ -48,8 +50,9 @@ public:
     const AtlasTable& GetOtherDialogueAtlas(const std::string& name) const { return dialoguData.GetOtherDialogueAtlas(name); }
     const AtlasTable& GetCostumeAtlas() const { return dialoguData.GetCostumeAtlas(); }
     const AtlasTable& GetOtherCostumeAtlas(const std::string& name) const { return dialoguData.GetOtherCostumeAtlas(name); }
-    // Hint assets arrive with the hint pop-up; until then this only logs.
-    void LoadHint(const std::string& stageKey);
+    void LoadHint(const std::string& stageKey) { hintData.LoadHint(stageKey); }
+    HintAsset* GetHint() { return hintData.GetHint(); }
+    const std::string& GetHintKey() const { return hintData.GetHintKey(); }
 };
 
 }  // namespace Halv::Resource

@@ -29,7 +29,7 @@ bool MiniGame::DialogueGate() {
 void MiniGame::ManualSetting() {
     if (GameUI* ui = GameUI::instance.get()) {
         ui->SetGameUI(OnGameUI ? EGameFlow::Stage : EGameFlow::MiniGame);
-        ui->SetExitBtn(OnExitButton);
+        ui->SetExitBtn(OnExitButton || inert_);
         ui->SetMiniGameCheckButton(OnCheckButton);
         if (MiniGameOnly) ui->SetGameUI(EGameFlow::MiniGameOnly);
         if (ForceResetEnable) ui->SetMiniResetBtn(true);
@@ -45,21 +45,25 @@ void MiniGame::OnEnable() {
         IsFirstEnable = true;
         return;
     }
+    if (inert_) return;
     if (!startDialogueKey.empty() && DialogueGate()) StartRoutine(PlayDialogue(EMiniGameDialogueType::Start));
     else SetControls(true);
 }
 
 bool MiniGame::RecordClear() {
+    if (inert_) return false;
+    // Scripts and tests read this line, with or without the core.
+    if (!GameClear) eng::log::Info("mini-game clear {}", key);
     GameClear = true;
     StateManager* s = QMCore::STATE();
     if (!s || GameSaved) return false;
     if (Stage* stage = s->GetCurrentStage<Stage>()) stage->SetMiniGameClear(key, true);
     GameSaved = true;
-    eng::log::Info("mini-game clear {}", key);
     return true;
 }
 
 void MiniGame::CheckGameClear() {
+    if (inert_) return;
     if (!clearDialogueKey.empty()) {
         if (DialogueGate()) StartRoutine(PlayDialogue(EMiniGameDialogueType::Clear));
         else SetControls(true);
@@ -136,9 +140,23 @@ eng::Routine MiniGame::PlayInner(std::string dialogueKey, std::string name, EMin
 }
 
 void MiniGame::SetControls(bool on) {
-    if (uiControlUI) uiControlUI->SetControlUIBtn(on);
+    if (uiControlUI) uiControlUI->SetControlUIBtn(on && !inert_);
 }
 
 void MiniGame::SetCameraInput(bool on) {
-    if (minigameCamera) minigameCamera->SetMiniGameInput(on);
+    if (minigameCamera) minigameCamera->SetMiniGameInput(on && !inert_);
+}
+
+void MiniGame::ResetOnDisable(bool swallowFirst) {
+    if (swallowFirst && IsFirstReset) {
+        IsFirstReset = false;
+        return;
+    }
+    ResetMiniGame();
+}
+
+void MiniGame::FinishInit() {
+    GameClear = false;
+    GameSaved = false;
+    object().SetActive(false);
 }

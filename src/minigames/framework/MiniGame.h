@@ -66,8 +66,18 @@ public:
     bool RecordClear();
     // Dialogues play while the stage is live or fully rebuilt; never without the core.
     static bool DialogueGate();
+    // A board whose authored counts failed its load check: entered with its exit
+    // shown, its pieces never take input and it never clears.
+    bool IsInert() const { return inert_; }
 
 protected:
+    // Boards that swallow their first deactivation (their own Init's) read it.
+    bool IsFirstReset = true;
+    // The deactivation reset: with `swallowFirst`, the first one only clears IsFirstReset.
+    void ResetOnDisable(bool swallowFirst);
+    // The end of a board's Init: flags cleared, the object hidden until the stage shows it.
+    void FinishInit();
+
     eng::Routine PlayStartDialogue() { return PlayInner(startDialogueKey, startAssetName, EMiniGameDialogueType::Start); }
     eng::Routine PlayClearDialogue() { return PlayInner(clearDialogueKey, clearAssetName, EMiniGameDialogueType::Clear); }
     eng::Routine PlayFailDialogue() { return PlayInner(failDialogueKey, failAssetName, EMiniGameDialogueType::Fail); }
@@ -76,6 +86,8 @@ protected:
     }
 
 private:
+    friend class BoardCheck;
+    bool inert_ = false;
     eng::Routine PlayInner(std::string dialogueKey, std::string name, EMiniGameDialogueType type);
     void SetControls(bool on);
     void SetCameraInput(bool on);

@@ -1,0 +1,33 @@
+// Markers on the colliders of the maze and sliding boards: they say what a
+// collider is, and an arrow marker counts what overlaps it.
+#pragma once
+#include "engine/Engine.h"
+
+ENG_ENUM(EColType, Wall = 0, Arrow = 1, Snap = 2, Medicine = 3)
+
+class ToolWallCheck : public eng::Component {
+    ENG_COMPONENT(ToolWallCheck)
+public:
+    EColType eColType = EColType::Wall;
+    void Fields(eng::FieldVisitor& v) override { v("eColType", eColType); }
+};
+
+class MedicineColCheck : public eng::Component {
+    ENG_COMPONENT(MedicineColCheck)
+public:
+    EColType eColType = EColType::Wall;
+    bool colCheck = false;
+    int colCount = 0;
+
+    void Fields(eng::FieldVisitor& v) override {
+        v("eColType", eColType);
+        v("colCheck", colCheck);
+        v("colCount", colCount);
+    }
+    void OnContactEnter3D(const eng::Contact3D&) override;
+    void OnContactExit3D(const eng::Contact3D&) override;
+    void ResetValue() {
+        colCount = 0;
+        colCheck = false;
+    }
+};

@@ -2,10 +2,12 @@
 // of placements, the reset on leaving and the load check of their counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "minigames/placement/snapslots/Mini_DeadBodyConnect.h"
 #include "minigames/placement/snapslots/ShelfBoard.h"
+#include "room/RoomFixture.h"
 #include "snapboards/SnapBoardFixture.h"
 
 using namespace qmhtest;
@@ -161,4 +163,30 @@ TEST(SlotBoardLoadCheck, AMalformedBoardLogsItsProblemAndOpensInert) {
         EXPECT_FALSE(g.GameClear) << c.name;
         EXPECT_FALSE(b.tw.Logged("mini-game clear K")) << c.name;
     }
+}
+
+TEST(ShelfBoardsInARoom, TheCheckButtonRecordsTheClearOnTheStageOnce) {
+    RoomGame g;
+    json opener = json::array({Inter("Open", json::array({React("MiniGame", {{"targetMiniGame", 101}})}), json::array(), false)});
+    json scene = RoomScene("Chapter1_Stage2", View(10, "A", true, Trigger(90, "Opener", 0, 0, opener)));
+    json board = Shelf("Mini_BookShelf", 0)[0];
+    board["components"][0]["OnCheckButton"] = true;
+    board["components"][0].erase("minigameCamera");
+    board["children"].push_back({{"id", 150}, {"name", "Cam"}, {"components", {{{"type", "MiniGameCamera"}}}}});
+    scene["objects"].push_back(board);
+    Stage* stage = g.Play(scene);
+    g.TapWorld(0, 0);
+    g.tw.Seconds(2);
+    ASSERT_EQ(g.state().GetCurrentGameFlow(), EGameFlow::MiniGame);
+    // Pieces settle from where they lie, however they got there.
+    const eng::Vec3 slots[] = {{3, 2, 0}, {-3, 2, 0}, {0, 2, 0}};
+    for (int i = 0; i < 3; ++i) g.tw.Find("Piece" + std::to_string(i + 1))->transform().localPosition = slots[i];
+    g.tw.Frames(2);
+    MiniGame& m = *g.tw.Find("Mini")->GetComponent<MiniGame>();
+    m.CheckGameClear();
+    m.CheckGameClear();
+    EXPECT_TRUE(m.GameClear);
+    EXPECT_TRUE(stage->IsMiniGameClear("K"));
+    const std::vector<std::string> saved = g.Saved();
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), "MiniGameClear,K"), 1);
 }

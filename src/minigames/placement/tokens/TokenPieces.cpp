@@ -1,0 +1,3 @@
+#include "minigames/placement/tokens/TokenPieces.h"
+
+ENG_REGISTER_COMPONENT(SensorTarget, eng::Component);

@@ -3,11 +3,13 @@
 // check, presses during a turn, resets during a turn and the load check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/render/SpriteRenderer.h"
 #include "minigames/placement/switchlocks/Mini_LockSlot.h"
+#include "room/RoomFixture.h"
 #include "switchlocks/LockFixture.h"
 
 using namespace qmhtest;
@@ -255,4 +257,30 @@ TEST(LockSlot, AScanListsEveryWheelUnderTheBoardDepthFirst) {
     ASSERT_EQ(game.slotList.size(), 2u);
     EXPECT_EQ(game.slotList[0].get(), &l.wheel(0));
     EXPECT_EQ(game.slotList[1].get(), &l.wheel(1));
+}
+
+TEST(LockSlot, InARoomTheHudCheckRecordsTheClearOnceAndLeavingTurnsTheWheelsBack) {
+    RoomGame g;
+    json opener = json::array({Inter("Open", json::array({React("MiniGame", {{"targetMiniGame", 501}})}), json::array(), false)});
+    json scene = RoomScene("Chapter1_Stage2", View(10, "A", true, Trigger(100, "Opener", 0, 0, opener)));
+    json lock = Node(500, "Mini_LockSlot",
+                     json::array({{{"type", "Mini_LockSlot"}, {"id", 501}, {"key", "Lock"}, {"OnCheckButton", true}, {"slotList", {301}}}}),
+                     json::array({Node(502, "Cam", json::array({{{"type", "MiniGameCamera"}}})), Wheel(0, {5, 0, 4})}));
+    scene["objects"].push_back(lock);
+    Stage* stage = g.Play(scene);
+    g.TapWorld(0, 0);
+    g.tw.Seconds(2);
+    ASSERT_EQ(g.state().GetCurrentGameFlow(), EGameFlow::MiniGame);
+    Slot& wheel = *g.tw.Find("Wheel0")->GetComponent<Slot>();
+    g.hud().CheckMiniGame();
+    EXPECT_FALSE(stage->IsMiniGameClear("Lock"));
+    wheel.UpBtnClick();
+    g.tw.Seconds(0.6);
+    g.hud().CheckMiniGame();
+    g.hud().CheckMiniGame();
+    EXPECT_TRUE(stage->IsMiniGameClear("Lock"));
+    const std::vector<std::string> saved = g.Saved();
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), "MiniGameClear,Lock"), 1);
+    g.tw.Find("Mini_LockSlot")->SetActive(false);
+    EXPECT_EQ(wheel.currentIndex, 0);
 }

@@ -87,7 +87,7 @@ TEST(DrawerDoor, EachTargetHasAWindowOfFiveDegreesOnTheTurnReached) {
     const Case cases[] = {
         {15, -345, true},      // the same rotation a whole turn away
         {90, -270, true},      {90, -274.9f, true}, {90, -275.1f, false},
-        {90, -265.1f, true},   {90, -264.9f, false},
+        {90, -265.1f, true},   {90, -264.9f, false}, {90, -275, false}, {90, -265, false},
         {300, -60, true},      {300, -60 + 180, false},
         {0, -2, true},         {0, -358, true},
     };

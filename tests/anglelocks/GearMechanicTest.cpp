@@ -59,7 +59,7 @@ TEST(GearMechanic, ThePadsTurnEveryGearAtItsOwnSpeedAndSense) {
 
 TEST(GearMechanic, EachTargetHasAWindowOfFiveDegreesOnItsGearsWorldRotation) {
     struct Case { float at; bool lit; };
-    const Case cases[] = {{90, true}, {94.9f, true}, {95.1f, false}, {85.1f, true}, {84.9f, false}, {-270, true}, {270, false}};
+    const Case cases[] = {{90, true}, {94.9f, true}, {95.1f, false}, {95, false}, {85.1f, true}, {84.9f, false}, {-270, true}, {270, false}};
     for (const Case& c : cases) {
         TrainLock b;
         b.SetGear("GearA", c.at);

@@ -112,9 +112,9 @@ std::string Room(Booted& g) {
     std::string out = Snapshot(g) + "\nused";
     for (InteractionObject* o : g.tw.world().FindComponents<InteractionObject>(eng::FindScope::ActiveScene, true))
         for (const Interaction& i : o->InteractionList) out += " " + i.key + "=" + std::to_string(i.IsUsed);
-    for (const char* name : {"Hall", "Vault", "SafeLock"}) out += std::string("\n") + name + " a" + std::to_string(g.tw.Find(name)->ActiveSelf());
-    eng::Object* clock = g.tw.Find("Clock");
-    out += "\nclock " + Sound(clock->GetComponent<eng::AudioSource>());
+    for (const char* name : {"Hall", "Vault", "SafeLock"})
+        out += std::string("\n") + name + " a" + std::to_string(g.tw.Find(name)->ActiveSelf());
+    out += "\nclock " + Sound(g.tw.Find("Clock")->GetComponent<eng::AudioSource>());
     out += "\nbgm " + Sound(g.sound().audioBGM.get());
     return out;
 }
@@ -138,7 +138,7 @@ TEST(SavedReplayRoundTrip, EverySavedStepOfALiveSessionRebuildsTheSameRoomAndLea
         PlayOn(g);
         g.hud().ChangePrevSceneClick();
         PlayOn(g);
-        // Back in the vault, a looping sound starts on an object that is not the last one tapped.
+        // Through the door again; a looping sound starts on an object that is not the last one tapped.
         for (eng::Vec2 at : {eng::Vec2{3, -2}, {-3, 2}, {0, 0}}) {
             g.TapWorld(at.x, at.y);
             PlayOn(g);

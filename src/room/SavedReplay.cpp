@@ -5,6 +5,7 @@
 
 #include "core/QMCore.h"
 #include "core/QMHelper.h"
+#include "core/ResourceManager.h"
 #include "core/SoundManager.h"
 #include "core/StateManager.h"
 #include "minigames/framework/MiniGame.h"
@@ -30,9 +31,35 @@ Interaction Single(EReactionType kind, const std::string& key) {
     made.ReactionList.push_back(r);
     return made;
 }
+// Every clip path the room's reactions and the stage's dialogues may play.
+std::vector<std::string> StageClipPaths() {
+    std::vector<std::string> paths;
+    for (InteractionObject* o : QMHelper::FindObjectInScene<InteractionObject>())
+        for (const Interaction& i : o->InteractionList)
+            for (const Reaction& r : i.ReactionList)
+                if (!r.targetSound.empty()) paths.push_back(r.targetSound);
+    if (auto* res = QMCore::RESOURCE()) {
+        std::vector<const DialogueAsset*> assets{&res->dialoguData.dialogueAsset};
+        for (const DialogueAsset& a : res->dialoguData.dialogueAssets) assets.push_back(&a);
+        for (const DialogueAsset* a : assets)
+            for (const auto* rows : {&a->Speech_List, &a->SelectSpeech_List})
+                for (const Speech& row : *rows)
+                    if (!row.soundObject.empty()) paths.push_back(row.soundObject);
+    }
+    return paths;
+}
+// The save names a clip, not its path (a fresh run has loaded nothing yet):
+// a loaded clip of that name, else the stage's own clip of that name, else
+// the text read as a path.
 ClipRef LoadClip(const std::optional<std::string>& name) {
     if (!name || name->empty()) return nullptr;
-    return eng::World::Current().GetSystem<eng::AudioSystem>().LoadClip(*name);
+    auto& audio = eng::World::Current().GetSystem<eng::AudioSystem>();
+    if (ClipRef loaded = audio.FindClip(*name)) return loaded;
+    for (const std::string& path : StageClipPaths()) {
+        const size_t slash = path.rfind('/');
+        if (path.substr(slash == std::string::npos ? 0 : slash + 1) == *name) return audio.LoadClip(path);
+    }
+    return audio.LoadClip(*name);
 }
 }  // namespace
 
@@ -48,14 +75,14 @@ void Stage::LoadAllSavedInteraction() {
     if (!s) return;
     const std::vector<InteractionObject*> objects = QMHelper::FindObjectInScene<InteractionObject>();
     auto made = std::make_shared<std::list<Interaction>>();
-    std::vector<Interaction*> list;
+    std::vector<ReplayStep> list;
     for (const std::string& saved : s->GetSavedStageData().clearedInteraction) {
         if (auto mini = SavedReplay::MiniGameKeyOf(saved)) {
-            list.push_back(&made->emplace_back(Single(EReactionType::MiniGameClear, *mini)));
+            list.push_back({&made->emplace_back(Single(EReactionType::MiniGameClear, *mini)), {}});
         } else if (saved == SavedReplay::kChangePrevScene) {
-            list.push_back(&made->emplace_back(Single(EReactionType::ChangePrevScene, "")));
+            list.push_back({&made->emplace_back(Single(EReactionType::ChangePrevScene, "")), {}});
         } else if (Interaction* found = FindInteractionInTrigger(objects, saved)) {
-            list.push_back(found);
+            list.push_back({found, objLastClicked});  // the finder just set it to the holder
         } else {
             eng::log::Debug("stage {}: the saved interaction \"{}\" is not in the scene; skipped", key, saved);
         }
@@ -76,7 +103,7 @@ Interaction* Stage::FindInteractionInTrigger(const std::vector<InteractionObject
     return nullptr;
 }
 
-eng::Routine Stage::AutoInteractionPlay(std::vector<Interaction*> list, std::shared_ptr<std::list<Interaction>> made) {
+eng::Routine Stage::AutoInteractionPlay(std::vector<ReplayStep> list, std::shared_ptr<std::list<Interaction>> made) {
     TriggerManager* tm = QMCore::Get<TriggerManager>();
     if (!tm) {
         eng::log::Warn("stage {}: no trigger manager; the saved stage is not rebuilt", key);
@@ -87,11 +114,15 @@ eng::Routine Stage::AutoInteractionPlay(std::vector<Interaction*> list, std::sha
     eng::Object* last = objLastClicked.get();
     currentTrigger = eng::Ref<TriggerObject>(last ? last->GetComponent<TriggerObject>() : nullptr);
     IsReplaying = true;
-    for (Interaction* it : list) {
+    for (const ReplayStep& step : list) {
         if (!IsReplaying || !manager) break;  // a stage clear ended the replay
-        co_await StartRoutine(manager->AutoInteractionAction(*it));
+        // A looping sound is registered on the object whose interaction plays,
+        // as when it was tapped, so that it can be started again by its name.
+        if (step.owner) manager->tempObject = step.owner;
+        co_await StartRoutine(manager->AutoInteractionAction(*step.interaction));
     }
     if (!IsReplaying) co_return;
+    if (manager) manager->tempObject = objLastClicked;
     IsReplaying = false;
     if (StateManager* s = QMCore::STATE()) s->StageLoadComplete = true;
     LoadAllSavedSound();

@@ -75,8 +75,13 @@ public:
     void LoadAllSavedLoopEffect();
     void LoadAllMiniGameClear();
     Interaction* FindInteractionInTrigger(const std::vector<InteractionObject*>& objects, const std::string& key);
+    // One saved step and the object that holds it (none for clear and back strings).
+    struct ReplayStep {
+        Interaction* interaction = nullptr;
+        eng::Ref<eng::Object> owner;
+    };
     // `made` holds the interactions built for clear and back strings; the list points into it.
-    eng::Routine AutoInteractionPlay(std::vector<Interaction*> list, std::shared_ptr<std::list<Interaction>> made);
+    eng::Routine AutoInteractionPlay(std::vector<ReplayStep> list, std::shared_ptr<std::list<Interaction>> made);
 
 private:
     bool SwitchView(StageScene* next);

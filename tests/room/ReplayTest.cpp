@@ -6,60 +6,15 @@
 #include "room/TriggerManager.h"
 
 #include <filesystem>
-#include <sstream>
 
-#include "engine/render/SpriteRenderer.h"
 #include "minigames/framework/MiniGame.h"
-#include "room/RoomFixture.h"
+#include "room/ReplayFixture.h"
 #include "room/SavedReplay.h"
 
 using namespace qmhtest;
 
 namespace {
 namespace fs = std::filesystem;
-
-// Everything a player could see or use of the room, as one comparable text.
-Stage* StageOf(Booted& g) { return g.tw.world().FindComponent<Stage>(eng::FindScope::ActiveScene, true); }
-std::string Snapshot(Booted& g) {
-    std::ostringstream out;
-    Stage* s = StageOf(g);
-    for (TriggerObject* t : g.tw.world().FindComponents<TriggerObject>(eng::FindScope::ActiveScene, true)) {
-        eng::Object& o = t->object();
-        eng::Vec3 p = o.transform().localPosition;
-        eng::Vec3 r = o.transform().LocalEulerAngles();
-        auto* sr = o.GetComponent<eng::SpriteRenderer>();
-        out << o.name << " a" << o.ActiveSelf() << " s" << eng::EnumName(t->objectState) << " p" << p.x << "," << p.y
-            << "," << p.z << " r" << r.x << "," << r.y << "," << r.z << " " << (sr ? sr->sprite : "") << "\n";
-    }
-    out << "inv";
-    for (auto& item : g.state().userInven().invenItemList) out << " " << item.key;
-    out << "\nview " << (s->currentStageScene ? s->currentStageScene->key : "-") << " stack";
-    for (auto& v : s->StageScenesStack) out << " " << (v ? v->key : "?");
-    out << "\nmini";
-    for (auto& [k, on] : s->miniGameChecker) out << " " << k << "=" << on;
-    out << "\nhint " << s->hintStep << " flow " << eng::EnumName(g.state().GetCurrentGameFlow()) << "\nlog";
-    for (auto& row : s->stageDialogueList) out << " [" << row.name << ":" << row.text << "]";
-    return out.str();
-}
-
-fs::path KeepData(RoomGame& g) {
-    fs::path keep = fs::temp_directory_path() / ("qmh-replay-" + std::to_string(::getpid()));
-    fs::remove_all(keep);
-    fs::copy(g.tw.dataDir(), keep, fs::copy_options::recursive);
-    return keep;
-}
-
-// Boots a fresh world on a copy of `kept`, as a player who continues the stage.
-struct Resume : Booted {
-    explicit Resume(const fs::path& kept) : Booted("en", false) {
-        fs::copy(kept, tw.dataDir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        fs::remove_all(kept);
-        Boot();
-        ToTitle();
-        state().SetStageLoad();
-    }
-};
-
 }  // namespace
 
 TEST(SavedReplayStrings, AClearStringNamesItsSecondFieldAndOtherStringsNoMiniGame) {

@@ -185,21 +185,28 @@ TEST(RingLock, AMalformedBoardLogsAndOpensInert) {
     }
 }
 
-TEST(RingLock, WhileARingTurnsTheHudBarAndExitAreHiddenAndTheCameraIgnoresTouches) {
-    RoomGame g;
+namespace {
+// The ring board in a small room, with its own camera, entered through the opener.
+void EnterInRoom(RoomGame& g, int rings = 5) {
     json opener = json::array({Inter("Open", json::array({React("MiniGame", {{"targetMiniGame", 101}})}), json::array(), false)});
     json scene = RoomScene("Chapter1_Stage2", View(10, "A", true, Trigger(500, "Opener", 0, 0, opener)));
     json cam{{"id", 130},
              {"name", "Cam"},
              {"position", {0, 0, -10}},
              {"components", {{{"type", "Camera"}, {"id", 131}, {"orthographicSize", 5}}, {{"type", "MiniGameCamera"}, {"id", 132}, {"gameCamera", 131}}}}};
-    json board = RingBoard(5, true, 132, json::array({cam}));
+    json board = RingBoard(rings, true, 132, json::array({cam}));
     board["components"][0]["OnExitButton"] = true;
     board["components"][0]["OnGameUI"] = false;
     scene["objects"].push_back(board);
     g.Play(scene);
     g.TapWorld(0, 0);
     g.tw.Seconds(2);
+}
+}  // namespace
+
+TEST(RingLock, WhileARingTurnsTheHudBarAndExitAreHiddenAndTheCameraIgnoresTouches) {
+    RoomGame g;
+    EnterInRoom(g);
     auto& turner = *g.tw.Find("Lock")->GetComponent<CircleClickRotate>();
     auto& camera = *g.tw.Find("Cam")->GetComponent<MiniGameCamera>();
     ASSERT_TRUE(g.hud().objMiniGame->ActiveSelf());
@@ -213,4 +220,14 @@ TEST(RingLock, WhileARingTurnsTheHudBarAndExitAreHiddenAndTheCameraIgnoresTouche
     EXPECT_TRUE(g.hud().objMiniGame->ActiveSelf());
     EXPECT_TRUE(g.hud().objExitBtn->ActiveSelf());
     EXPECT_TRUE(camera.CanInput);
+}
+
+TEST(RingLock, AnInertBoardInARoomShowsItsExitAndAResetKeepsItsCameraOff) {
+    RoomGame g;
+    EnterInRoom(g, 4);
+    auto& camera = *g.tw.Find("Cam")->GetComponent<MiniGameCamera>();
+    EXPECT_TRUE(g.hud().objExitBtn->ActiveSelf());
+    EXPECT_FALSE(camera.CanInput);
+    g.tw.Find("Mini")->GetComponent<MiniGame>()->ResetMiniGame();
+    EXPECT_FALSE(camera.CanInput);
 }

@@ -66,7 +66,7 @@ void CircleClickRotate::SetBoardInput(bool on) {
     GameUI* ui = GameUI::instance.get();
     if (!ui) return;
     if (Mini_CircleLock* game = cambase.get())
-        if (game->minigameCamera) game->minigameCamera->SetMiniGameInput(on);
+        if (game->minigameCamera) game->minigameCamera->SetMiniGameInput(on && !game->IsInert());
     if (ui->objMiniGame) ui->objMiniGame->SetActive(on);
     ui->SetExitBtn(on);
 }

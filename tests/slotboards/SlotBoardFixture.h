@@ -19,7 +19,7 @@ inline json DragPiece(int id, const std::string& name, float x, float y, json pi
 }
 // The board component's common fields: its key and the fixture's camera.
 inline json BoardComp(const std::string& type, json extra) {
-    json c{{"type", type}, {"id", 11}, {"key", "K"}, {"minigameCamera", 2}};
+    json c{{"type", type}, {"id", 91}, {"key", "K"}, {"minigameCamera", 2}};
     c.update(extra);
     return c;
 }

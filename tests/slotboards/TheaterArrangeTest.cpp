@@ -1,7 +1,10 @@
 // The theatre board: seven props on nine places, tested every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "minigames/placement/slots/Mini_TheaterArrange.h"
+#include "room/RoomFixture.h"
 #include "slotboards/SlotBoardFixture.h"
 
 using namespace qmhtest;
@@ -123,4 +126,32 @@ TEST(TheaterArrange, ShortPlaceOrPropListsMakeTheBoardInert) {
         for (int i = 0; i < 7; ++i) b.Place(P(i), PlaceX(i), 2);
         EXPECT_FALSE(b.game().GameClear) << c.logged;
     }
+}
+
+TEST(TheaterArrange, InARoomTheClearIsRecordedOnceThoughTheBoardIsTestedEveryFrame) {
+    RoomGame g;
+    json root = TheaterRoot();
+    root["components"][0]["minigameCamera"] = 62;
+    root["children"].push_back(Obj(60, "BoardCam", 0, 0,
+                                   json::array({{{"type", "Camera"}, {"id", 61}, {"orthographicSize", 5}},
+                                                {{"type", "MiniGameCamera"}, {"id", 62}, {"gameCamera", 61}}})));
+    root["children"].back()["position"] = {0, 0, -10};
+    json opener = json::array({Inter("Open", json::array({React("MiniGame", {{"targetMiniGame", 91}})}), json::array(), false)});
+    json scene = RoomScene("Chapter1_Stage2", View(10, "A", true, Trigger(5000, "Opener", 0, 0, opener)));
+    scene["objects"].push_back(root);
+    Stage* s = g.Play(scene);
+    g.TapWorld(0, 0);
+    g.tw.Seconds(2);
+    ASSERT_EQ(g.state().GetCurrentGameFlow(), EGameFlow::MiniGame);
+    eng::Input& in = g.tw.world().input();
+    for (int i = 0; i < 7; ++i) {
+        in.QueueTouchDown(0, RoomGame::Screen(HomeX(i), -2)), g.tw.Frames(1);
+        in.QueueTouchMove(0, RoomGame::Screen(PlaceX(i), 2)), g.tw.Frames(1);
+        in.QueueTouchUp(0, RoomGame::Screen(PlaceX(i), 2)), g.tw.Frames(3);
+    }
+    g.tw.Seconds(1);
+    EXPECT_TRUE(g.tw.Find("Root")->GetComponent<Mini_TheaterArrange>()->GameClear);
+    EXPECT_TRUE(s->IsMiniGameClear("K"));
+    const std::vector<std::string> saved = g.Saved();
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), "MiniGameClear,K"), 1);
 }

@@ -54,8 +54,6 @@ protected:
     // Ready to settle from `start`; `soundDone` keeps the first drop silent until a drag.
     void InitPiece(eng::Vec3 start, bool soundDone);
     void ResetPiece(bool soundDone);
-    // The board this piece sits under, when any.
-    MiniGame* Board() const { return board_.get(); }
     bool Ready() const;
 
 private:

@@ -9,12 +9,13 @@ root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
 # hall object that opens it, where that object stands, and the HUD flags the
 # room sets on the board.
 BOARDS = json.loads('''[
- {"scene": "Mini_WoodenBox", "opener": "WoodenCrate", "x": -6, "y": 1.8, "flags": {"OnCheckButton": true, "OnExitButton": true, "OnGameUI": false}},
- {"scene": "Mini_BookShelf", "opener": "BookCase", "x": -2.5, "y": 1.8, "flags": {"OnCheckButton": true, "OnExitButton": true, "OnGameUI": false}},
- {"scene": "Mini_MansionLogic", "opener": "FloorPlan", "x": 1, "y": 1.8, "flags": {"OnCheckButton": true, "OnExitButton": true, "OnGameUI": false}},
- {"scene": "Mini_LockSlot", "opener": "LockedChest", "x": -6, "y": -1.6, "flags": {"OnCheckButton": true, "OnExitButton": true, "OnGameUI": false}},
- {"scene": "Mini_WoodBoard", "opener": "PanelWall", "x": -2.5, "y": -1.6, "flags": {"OnCheckButton": true, "OnExitButton": true, "OnGameUI": false}},
- {"scene": "Mini_Ticket", "opener": "TicketBooth", "x": 1, "y": -1.6, "flags": {"OnCheckButton": true, "OnExitButton": true, "OnGameUI": false}}
+ {"scene": "Mini_WoodenBox", "opener": "WoodenCrate", "x": -6.5, "y": 1.8, "flags": {"OnCheckButton": true, "OnExitButton": true, "OnGameUI": false}},
+ {"scene": "Mini_BookShelf", "opener": "BookCase", "x": -4, "y": 1.8, "flags": {"OnCheckButton": true, "OnExitButton": true, "OnGameUI": false}},
+ {"scene": "Mini_MansionLogic", "opener": "FloorPlan", "x": -1.5, "y": 1.8, "flags": {"OnCheckButton": true, "OnExitButton": true, "OnGameUI": false}},
+ {"scene": "Mini_Gravity", "opener": "GravityTank", "x": 1, "y": 1.8, "flags": {"OnCheckButton": true, "OnExitButton": true, "OnGameUI": false, "ForceResetEnable": true}},
+ {"scene": "Mini_LockSlot", "opener": "LockedChest", "x": -6.5, "y": -1.6, "flags": {"OnCheckButton": true, "OnExitButton": true, "OnGameUI": false}},
+ {"scene": "Mini_WoodBoard", "opener": "PanelWall", "x": -4, "y": -1.6, "flags": {"OnCheckButton": true, "OnExitButton": true, "OnGameUI": false}},
+ {"scene": "Mini_Ticket", "opener": "TicketBooth", "x": -1.5, "y": -1.6, "flags": {"OnCheckButton": true, "OnExitButton": true, "OnGameUI": false}}
 ]''')
 
 def find_root(scene, name):
@@ -73,14 +74,14 @@ for b in BOARDS:
                 {'key': b['opener'] + '_Look', 'IsDisposable': False,
                  'ConditionList': [{'conditionType': 'StateCheck', 'targetObject': state_ref, 'targetState': 'Open'}],
                  'ReactionList': [{'reactionType': 'Information', 'key': 'already_open'}]}]},
-            {'type': 'BoxCollider3D', 'size': [2.2, 2.2, 0.2]},
+            {'type': 'BoxCollider3D', 'size': [1.375, 1.375, 0.2]},
             {'type': 'SpriteRenderer', 'sprite': f"Graphic/Chapter0_Stage2/{b['opener']}"}]}
-    opener['scale'] = [1, 1, 1]
+    opener['scale'] = [1.6, 1.6, 1]
     hall_children.append(opener)
     door_conds.append({'conditionType': 'StateCheck', 'targetObject': state_ref, 'targetState': 'Open'})
     objects.append(board)
 
-door = {'id': 900, 'name': 'HallDoor', 'position': [5.6, 0, 0], 'components': [
+door = {'id': 900, 'name': 'HallDoor', 'position': [4.6, 0, 0], 'scale': [2, 4, 1], 'components': [
     {'type': 'TriggerObject', 'id': 901, 'key': 'HallDoor', 'objectState': 'None', 'InteractionList': [
         {'key': 'HallDoor_Open', 'IsDisposable': True, 'ConditionList': door_conds,
          'ReactionList': [{'reactionType': 'GameHudOff'},
@@ -92,7 +93,7 @@ door = {'id': 900, 'name': 'HallDoor', 'position': [5.6, 0, 0], 'components': [
                           {'reactionType': 'Clear'}]},
         {'key': 'HallDoor_Locked', 'IsDisposable': False, 'ConditionList': [],
          'ReactionList': [{'reactionType': 'Information', 'key': 'door_locked'}]}]},
-    {'type': 'BoxCollider3D', 'size': [2, 4, 0.2]},
+    {'type': 'BoxCollider3D', 'size': [1, 1, 0.2]},
     {'type': 'SpriteRenderer', 'sprite': 'Graphic/Chapter0_Stage2/HallDoor'}]}
 hall_children.append(door)
 hall_children.insert(0, {'id': 90, 'name': 'HallWall', 'position': [0, 0, 1], 'scale': [20, 11, 1],

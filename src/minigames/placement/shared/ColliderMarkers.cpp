@@ -1,6 +1,7 @@
 #include "minigames/placement/shared/ColliderMarkers.h"
 
 ENG_REGISTER_COMPONENT(ToolWallCheck, eng::Component);
+ENG_REGISTER_COMPONENT(SensorTarget, eng::Component);
 ENG_REGISTER_COMPONENT(MedicineColCheck, eng::Component).Method("ResetValue", &MedicineColCheck::ResetValue);
 
 void MedicineColCheck::OnContactEnter3D(const eng::Contact3D&) {

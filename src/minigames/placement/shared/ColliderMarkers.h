@@ -1,5 +1,5 @@
-// Markers on the colliders of the maze and sliding boards: they say what a
-// collider is, and an arrow marker counts what overlaps it.
+// Markers on the colliders of the token, maze and sliding boards: they say
+// what a collider is, and an arrow marker counts what overlaps it.
 #pragma once
 #include "engine/Engine.h"
 
@@ -30,4 +30,9 @@ public:
         colCount = 0;
         colCheck = false;
     }
+};
+
+// Marks the collider of a stone that the message sensors feel.
+class SensorTarget : public eng::Component {
+    ENG_COMPONENT(SensorTarget)
 };

@@ -11,11 +11,7 @@
 #include "minigames/framework/DragObject.h"
 #include "minigames/framework/MiniGame.h"
 #include "minigames/framework/PieceSound.h"
-
-// Marks the collider of a stone that the message sensors feel.
-class SensorTarget : public eng::Component {
-    ENG_COMPONENT(SensorTarget)
-};
+#include "minigames/placement/shared/ColliderMarkers.h"
 
 class BoardLink {
 public:

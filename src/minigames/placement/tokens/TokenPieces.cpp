@@ -1,2 +1,0 @@
-#include "minigames/placement/tokens/TokenPieces.h"
-

@@ -231,33 +231,7 @@ void TriggerManager::AutoReaction(const ::Reaction& react, const std::string& iK
         case EReactionType::SoundOffBGM:
         case EReactionType::SoundOffAll:
             break;
-        case EReactionType::ActiveObject:
-        case EReactionType::InActiveObject:
-            if (target) target->SetActive(react.reactionType == EReactionType::ActiveObject);
-            break;
-        case EReactionType::ChangeSprite:
-            if (target) RoomArt::SetSprite(*target, react.targetSprite);
-            break;
-        case EReactionType::ChangeState:
-            if (react.targetObject) react.targetObject->objectState = react.targetState;
-            break;
-        case EReactionType::SpendItem:
-            if (s) s->userInven().RemoveInvenItem(tempObject.get(), react.key, lastTouchPos);
-            break;
-        case EReactionType::ZoomIn:
-            if (stage && stage->currentStageScene && target) stage->currentStageScene->CameraZoomIn(target->transform());
-            break;
-        case EReactionType::SoundOffObject:
-            if (stage && target) stage->RemoveSoundObject(target->name, target);
-            break;
-        case EReactionType::GameHudOn:
-        case EReactionType::GameHudOff:
-            if (GameUI* hud = GameUI::instance.get()) hud->SetGameHud(react.reactionType == EReactionType::GameHudOn);
-            break;
-        case EReactionType::HintStepUp:
-            if (stage) stage->HintStepLevelUp();
-            break;
-        default: break;
+        default: RoomStateReaction(react, stage, target); break;
     }
     if (react.soundEnable && react.soundType == ESoundType::LoopEffect) {
         eng::Object* obj = tempObject.get();

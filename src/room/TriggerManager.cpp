@@ -226,15 +226,6 @@ bool TriggerManager::Reaction(const ::Reaction& react, const std::string& iKey) 
         case EReactionType::MoveObject:
             if (target) RoomArt::LocalMove(*target, react.targetPos, react.delayValue);
             break;
-        case EReactionType::ActiveObject:
-            if (target) target->SetActive(true);
-            break;
-        case EReactionType::InActiveObject:
-            if (target) target->SetActive(false);
-            break;
-        case EReactionType::ChangeSprite:
-            if (target) RoomArt::SetSprite(*target, react.targetSprite);
-            break;
         case EReactionType::GetItem: {
             const InvenItem* item = res ? res->GetInvenItemData(react.key) : nullptr;
             if (!item) {
@@ -248,20 +239,8 @@ bool TriggerManager::Reaction(const ::Reaction& react, const std::string& iKey) 
             if (StateManager* s = QMCore::STATE()) s->userInven().AddInvenItem(react.key);
             break;
         }
-        case EReactionType::SpendItem:
-            if (StateManager* s = QMCore::STATE()) s->userInven().RemoveInvenItem(tempObject.get(), react.key, lastTouchPos);
-            break;
         case EReactionType::StageSceneChange:
             if (stage) stage->StartRoutine(stage->ChangeStageSceneRoutine(react.key, false));
-            break;
-        case EReactionType::ChangeState:
-            if (react.targetObject) react.targetObject->objectState = react.targetState;
-            break;
-        case EReactionType::ZoomIn:
-            if (stage && stage->currentStageScene && target) stage->currentStageScene->CameraZoomIn(target->transform());
-            break;
-        case EReactionType::SoundOffObject:
-            if (stage && target) stage->RemoveSoundObject(target->name, target);
             break;
         case EReactionType::SoundOffBGM:
             if (SoundManager* snd = QMCore::SOUND()) snd->StopBGM(true, 0.5f, true);
@@ -278,20 +257,45 @@ bool TriggerManager::Reaction(const ::Reaction& react, const std::string& iKey) 
         case EReactionType::Clear:
             if (stage) stage->StageClear();
             break;
-        case EReactionType::GameHudOn:
-        case EReactionType::GameHudOff:
-            if (GameUI* hud = GameUI::instance.get()) hud->SetGameHud(react.reactionType == EReactionType::GameHudOn);
-            break;
-        case EReactionType::HintStepUp:
-            if (stage) stage->HintStepLevelUp();
-            break;
         case EReactionType::RotateObject:
             if (target) RoomArt::LocalRotateBy(*target, react.targetPos, react.delayValue);
             break;
-        default: break;
+        default: RoomStateReaction(react, stage, target); break;
     }
     if (react.soundEnable) PlaySound(react, stage);
     return openedPopUp;
+}
+
+bool TriggerManager::RoomStateReaction(const ::Reaction& react, Stage* stage, eng::Object* target) {
+    switch (react.reactionType) {
+        case EReactionType::ActiveObject:
+        case EReactionType::InActiveObject:
+            if (target) target->SetActive(react.reactionType == EReactionType::ActiveObject);
+            return true;
+        case EReactionType::ChangeSprite:
+            if (target) RoomArt::SetSprite(*target, react.targetSprite);
+            return true;
+        case EReactionType::ChangeState:
+            if (react.targetObject) react.targetObject->objectState = react.targetState;
+            return true;
+        case EReactionType::SpendItem:
+            if (StateManager* s = QMCore::STATE()) s->userInven().RemoveInvenItem(tempObject.get(), react.key, lastTouchPos);
+            return true;
+        case EReactionType::ZoomIn:
+            if (stage && stage->currentStageScene && target) stage->currentStageScene->CameraZoomIn(target->transform());
+            return true;
+        case EReactionType::SoundOffObject:
+            if (stage && target) stage->RemoveSoundObject(target->name, target);
+            return true;
+        case EReactionType::GameHudOn:
+        case EReactionType::GameHudOff:
+            if (GameUI* hud = GameUI::instance.get()) hud->SetGameHud(react.reactionType == EReactionType::GameHudOn);
+            return true;
+        case EReactionType::HintStepUp:
+            if (stage) stage->HintStepLevelUp();
+            return true;
+        default: return false;
+    }
 }
 
 void TriggerManager::PlaySound(const ::Reaction& react, Stage* stage) {

@@ -34,6 +34,8 @@ public:
     // The effect and sound of one non-dialogue reaction; true when it opened a stacked pop-up.
     bool Reaction(const ::Reaction& react, const std::string& iKey);
     eng::Routine WaitReaction(::Reaction react);
+    // The reactions that only change the room, the same live and in a replay; false for any other kind.
+    bool RoomStateReaction(const ::Reaction& react, Stage* stage, eng::Object* target);
     // The dialogue player's hand-off: records the key only when the interaction plays.
     eng::Routine ChoiceGameInteractionAction(Interaction& interaction);
     void StopReaction();

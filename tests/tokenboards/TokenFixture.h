@@ -2,12 +2,23 @@
 // the board as one root object (id 100, component id 101) whose pieces are
 // its children, entered as the stage would enter it.
 #pragma once
+#include <memory>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "minigames/BoardFixture.h"
 #include "minigames/framework/MiniGame.h"
 
 namespace qmhtest {
+
+// An audio device that only counts the voices it was asked to play.
+struct CountingDevice : eng::AudioDevice {
+    int plays = 0;
+    int Play(const eng::AudioClip&, bool, float) override { return plays++; }
+    void Stop(int) override {}
+    void Pause(int, bool) override {}
+    void SetVolume(int, float) override {}
+};
 
 // A box collider of `w` x `h`; places are thin and lie behind the pieces, so rays hit pieces first.
 inline json Box(float w, float h, bool trigger = false, float depth = 1) {
@@ -30,6 +41,13 @@ struct TokenBoard : Board {
         if (!game.contains("key")) game["key"] = "K";
         game["minigameCamera"] = 2;
         return json::array({{{"id", 100}, {"name", "Mini"}, {"components", {game}}, {"children", children}}});
+    }
+    // Counts the sounds played from now on.
+    CountingDevice& CountSounds() {
+        auto device = std::make_unique<CountingDevice>();
+        CountingDevice& d = *device;
+        tw.world().GetSystem<eng::AudioSystem>().SetDevice(std::move(device));
+        return d;
     }
     MiniGame& game() { return *tw.Find("Mini")->GetComponent<MiniGame>(); }
     void Enter() {

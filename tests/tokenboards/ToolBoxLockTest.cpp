@@ -20,7 +20,12 @@ json Ball(int id, const std::string& name, float x, int number) {
     return Obj(id, name, x, 0,
                {{{"type", "SphereCollider3D"}, {"radius", 0.3}}, {{"type", "Body3D"}},
                 {{"type", "DragObject"}, {"UseOnlyPressCheck", true}},
-                {{"type", "DragMoveBall"}, {"id", id + 1}, {"pointSet", 120}, {"ballNumber", number}, {"toolBoxBase", 101}}});
+                {{"type", "DragMoveBall"},
+                 {"id", id + 1},
+                 {"pointSet", 120},
+                 {"ballNumber", number},
+                 {"toolBoxBase", 101},
+                 {"ballSound", {{"sound", "Demo/Beep"}}}}});
 }
 // A corridor along y = 0 closed at x 3.5; points at x -3, 0 and 3 (the last wants ball 1);
 // ball 1 starts on the first point. `extra` points go after them in the set.
@@ -107,4 +112,18 @@ TEST(ToolBoxLock, AResetPutsTheBallsBackAndThePointsToTheirOwnValues) {
     b.Leave();
     b.Enter();
     EXPECT_FALSE(b.Check());
+}
+
+TEST(ToolBoxLock, ABallSoundsOncePerDragAtItsFirstWallOrPointOrElseWhereItRests) {
+    MazeBoard b;
+    CountingDevice& sounds = b.CountSounds();
+    b.Roll(-3, 1, 3);
+    EXPECT_EQ(sounds.plays, 1) << "rolled across the middle and end points into the wall";
+    b.LetGo();
+    EXPECT_EQ(sounds.plays, 1) << "the sound of this drag is spent";
+    b.Down(3, 0);
+    b.Settle();
+    b.Up(3, 0);
+    b.Settle();
+    EXPECT_EQ(sounds.plays, 2) << "a new drag that touched nothing new sounds where it rests";
 }

@@ -36,7 +36,9 @@ void DragMoveBall::OnPhysicsStep() {
 
 void DragMoveBall::Roll() {
     rd->isKinematic = false;
-    dragCheck = soundCheck = true;
+    // One sound per drag: armed as the drag begins, spent at the first wall or point touched or at the rest.
+    if (!dragCheck) soundCheck = true;
+    dragCheck = true;
     inputPos = toolBoxBase->minigameCamera ? toolBoxBase->minigameCamera->InputDelta() : eng::Vec3{};
     // The delta is previous minus current, so the ball goes against it: where the finger went.
     const float dt = world().time().fixedDeltaTime;

@@ -159,3 +159,17 @@ TEST(Ticket, WithoutAStopItOpensInertAndIgnoresDrags) {
     b.Get<ScheduleLine>("Line1B").ClickSchedule();
     EXPECT_FALSE(b.Check());
 }
+
+TEST(Ticket, BoundsAuthoredTheWrongWayRoundHoldTheDraggedStripAtTheLowerOne) {
+    json game = TicketGame({0});
+    game["minWidth"] = 5;
+    game["maxWidth"] = -5;
+    LockBoard b("Mini_Ticket", game, TicketChildren({0}));
+    b.Enter();
+    b.Down(-3, -3);
+    b.MovePx(Board::Screen(-3, -3) + eng::Vec2{40, 0});
+    for (int step = 0; step < 6; ++step) {
+        b.tw.Seconds(0.05);
+        EXPECT_FLOAT_EQ(b.Pos("Strip").x, 5) << step;
+    }
+}

@@ -1,7 +1,5 @@
 #include "minigames/placement/switchlocks/Mini_Ticket.h"
 
-#include <algorithm>
-
 #include "minigames/framework/BoardCheck.h"
 #include "minigames/placement/switchlocks/LockPieces.h"
 
@@ -68,7 +66,10 @@ void Mini_Ticket::OnPhysicsStep() {
         clickCheck = true;
         newPos = strip.Position();
         // The delta is the last move event's, so a finger resting mid-drag keeps the strip going.
-        newPos.x = std::clamp(newPos.x + minigameCamera->InputWidthDelta() * offsetUnit, minWidth, maxWidth);
+        newPos.x += minigameCamera->InputWidthDelta() * offsetUnit;
+        // The upper bound first, then the lower: bounds authored the wrong way round leave the strip at minWidth.
+        if (newPos.x > maxWidth) newPos.x = maxWidth;
+        if (newPos.x < minWidth) newPos.x = minWidth;
         strip.SetPosition(newPos);
     }
     if (clickCheck && !minigameCamera->GetDrag()) Snap();

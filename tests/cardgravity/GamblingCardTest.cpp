@@ -96,6 +96,19 @@ TEST(GamblingCardBoard, TheCheckButtonEvaluatesTheRowAndClearsAboveTwentyTwoHund
     }
 }
 
+TEST(GamblingCardBoard, ExactlyTwentyTwoHundredDoesNotClearAndOneMoreDoes) {
+    for (auto [last, clear] : {std::pair{"0", false}, std::pair{"1", true}}) {
+        CardGame g;
+        // Cards 1 to 5 relabelled: the row reads 22 * 100 + last.
+        const char* texts[] = {"2", "2", "10", "0", last};
+        for (int i = 0; i < 5; ++i) g.Get<CardMove>("Card" + std::to_string(i + 1)).numStr = texts[i];
+        g.LayRow({"1", "2", "Multi", "3", "4", "Plus", "5"});
+        g.game().CheckGameClear();
+        EXPECT_EQ(g.calc().calNumber, clear ? 2201 : 2200);
+        EXPECT_EQ(g.game().GameClear, clear) << last;
+    }
+}
+
 TEST(GamblingCardBoard, TheDisplayShowsTheDigitPictures) {
     CardGame g;
     g.LayRow({"5", "6", "Multi", "4", "3", "Plus", "1"});

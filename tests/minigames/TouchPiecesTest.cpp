@@ -112,6 +112,33 @@ TEST(TouchPieces, AHeldPieceIsAlwaysLetGoAndACancelOrInputSwitchedOffNeverClicks
     }
 }
 
+namespace {
+// Turns the board's camera input off, as a handler that starts a dialogue does.
+class InputSwitch : public eng::Component {
+    ENG_COMPONENT(InputSwitch)
+public:
+    void Off() {
+        Trace().push_back("input off");
+        world().FindObject("Cam", eng::FindScope::LoadedScenes, true)->GetComponent<MiniGameCamera>()->SetMiniGameInput(false);
+    }
+};
+}  // namespace
+ENG_REGISTER_COMPONENT(InputSwitch, eng::Component).Method("Off", &InputSwitch::Off);
+
+TEST(TouchPieces, ADragWhoseReleaseSwitchesInputOffIsStillNoTap) {
+    json off = json::array({{{"target", 11}, {"method", "Off"}}});
+    Board b(json::array({{{"id", 10}, {"name", "Switch"}, {"components", {{{"type", "InputSwitch"}, {"id", 11}}}}},
+                         Piece(20, "Lever", -2, 0,
+                               json::array({{{"type", "DragObject"}, {"UseOnlyPressCheck", true}},
+                                            {{"type", "ClickObject"}, {"releaseEvent", off}}})),
+                         Piece(30, "Button", 3, 0, json::array({Clicks("Button")}))}));
+    b.Down(-2, 0);
+    b.MoveTo(3, 0);
+    b.Up(3, 0);
+    EXPECT_EQ(Trace(), (Strings{"Button over", "input off", "Button release"}));
+    EXPECT_FALSE(b.cam().CanInput);
+}
+
 TEST(TouchPieces, ATouchEndingOverTheInterfaceLetsGoWithoutAClick) {
     Board b(TwoPieces());
     b.Down(-2, 0);

@@ -166,6 +166,8 @@ void MiniGameCamera::Move(eng::Vec3 screen) {
 }
 
 void MiniGameCamera::Release(eng::Vec3 screen, bool mayClick) {
+    // Read before the handlers: one that switches input off lets go again and clears `drag`.
+    const bool tap = !drag && mayClick;
     eng::Object* held = currentDragObject.get();
     eng::Object* over = currentOverObject.get();
     currentDragObject = {};
@@ -175,7 +177,7 @@ void MiniGameCamera::Release(eng::Vec3 screen, bool mayClick) {
         if (auto* c = held->GetComponent<ClickObject>()) c->OnRelease();
     }
     if (auto* c = On<ClickObject>(over)) c->OnRelease();
-    if (!drag && mayClick)
+    if (tap)
         if (auto* c = On<ClickObject>(Cast(screen))) c->OnClick();
     drag = false;
 }

@@ -93,10 +93,12 @@ void MiniGameCamera::SetMiniGameInput(bool set) {
     if (!set) Release(currentPos, false);
 }
 
-void MiniGameCamera::OnDisable() {
-    // Leaving the mini-game lets go of a held piece without raising board events.
-    if (auto* d = On<DragObject>(currentDragObject.get())) d->Release();
+void MiniGameCamera::OnDisable() { LetGo(); }
+
+void MiniGameCamera::LetGo() {
+    eng::Object* held = currentDragObject.get();
     currentDragObject = {};
+    if (auto* d = On<DragObject>(held)) d->Release();
     currentOverObject = {};
     drag = false;
 }

@@ -60,6 +60,8 @@ public:
 
     // Switching input off lets go of a held piece (no tap).
     void SetMiniGameInput(bool set);
+    // Lets go of a held piece without raising click events (leaving the mini-game).
+    void LetGo();
     bool GetDrag() const { return drag; }
     eng::Vec3 InputDelta() const { return deltaPos; }
     float InputWidthDelta() const { return -deltaPos.x; }

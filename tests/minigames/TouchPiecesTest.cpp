@@ -139,6 +139,19 @@ TEST(TouchPieces, ADragWhoseReleaseSwitchesInputOffIsStillNoTap) {
     EXPECT_FALSE(b.cam().CanInput);
 }
 
+TEST(TouchPieces, ATouchThatBeganWhileInputWasOffNeverClicks) {
+    // The tap that closes a dialogue turns input back on before it ends.
+    Board b(TwoPieces());
+    b.cam().CanInput = false;
+    b.Down(3, 0);
+    b.cam().SetMiniGameInput(true);
+    b.Up(3, 0);
+    EXPECT_EQ(Trace(), Strings{});
+    b.Down(3, 0);
+    b.Up(3, 0);
+    EXPECT_EQ(Trace(), (Strings{"Button press", "Button click"})) << "the next tap clicks";
+}
+
 TEST(TouchPieces, ATouchEndingOverTheInterfaceLetsGoWithoutAClick) {
     Board b(TwoPieces());
     b.Down(-2, 0);

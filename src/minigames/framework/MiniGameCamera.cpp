@@ -101,6 +101,7 @@ void MiniGameCamera::LetGo() {
     if (auto* d = On<DragObject>(held)) d->Release();
     currentOverObject = {};
     drag = false;
+    pressSeen_ = false;
 }
 
 eng::Vec3 MiniGameCamera::ScreenPoint(eng::Vec2 touch) const {
@@ -154,6 +155,7 @@ void MiniGameCamera::Press(eng::Vec3 screen) {
     }
     inputStartPos = currentPos = screen;
     drag = false;
+    pressSeen_ = true;
 }
 
 void MiniGameCamera::Move(eng::Vec3 screen) {
@@ -169,7 +171,8 @@ void MiniGameCamera::Move(eng::Vec3 screen) {
 
 void MiniGameCamera::Release(eng::Vec3 screen, bool mayClick) {
     // Read before the handlers: one that switches input off lets go again and clears `drag`.
-    const bool tap = !drag && mayClick;
+    const bool tap = !drag && mayClick && pressSeen_;
+    pressSeen_ = false;
     eng::Object* held = currentDragObject.get();
     eng::Object* over = currentOverObject.get();
     currentDragObject = {};

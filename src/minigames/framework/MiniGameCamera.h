@@ -80,4 +80,6 @@ private:
     void Move(eng::Vec3 screen);
     // The end of a touch; a tap clicks only when `mayClick` (a cancel never does).
     void Release(eng::Vec3 screen, bool mayClick);
+    // The current touch began while input was on: only such a touch can be a tap.
+    bool pressSeen_ = false;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "minigames/BoardFixture.h"
+#include "minigames/framework/MiniGame.h"
 #include "minigames/framework/RotateObject.h"
 #include "minigames/framework/SnapAndDrag.h"
 #include "minigames/framework/SnapObject.h"
@@ -87,6 +88,46 @@ TEST(SnapPieces, ATargetAHundredUnitsAwayCountsAsNotTouching) {
     b.Up(1.8f, 0);
     EXPECT_NEAR(b.Pos("Key").x, -3, 1e-4);
     EXPECT_EQ(key.SnapTarget(a), nullptr);
+}
+
+namespace {
+// A board that sends its key home on every reset.
+class KeyHomeBoard : public MiniGame {
+    ENG_COMPONENT(KeyHomeBoard)
+public:
+    void OnDisable() override { ResetOnDisable(false); }
+    void ResetMiniGame() override {
+        if (eng::Object* key = world().FindObject("Key", eng::FindScope::LoadedScenes, true))
+            key->GetComponent<SnapObject>()->ResetObject();
+    }
+};
+}  // namespace
+ENG_REGISTER_COMPONENT(KeyHomeBoard, MiniGame);
+
+TEST(SnapPieces, LeavingWithTheKeyHeldOverASeatLeavesItAtHomeAfterTheReset) {
+    json children = KeyAndSeats();
+    children.push_back({{"id", 1},
+                        {"name", "Cam"},
+                        {"position", {0, 0, -10}},
+                        {"components", {{{"type", "Camera"}, {"id", 3}, {"orthographicSize", 5}},
+                                        {{"type", "MiniGameCamera"}, {"id", 2}, {"gameCamera", 3}}}}});
+    TestWorld tw;
+    tw.Load("Leave", json{{"objects", {{{"name", "Mini"},
+                                        {"components", {{{"type", "KeyHomeBoard"}, {"minigameCamera", 2}}}},
+                                        {"children", children}}}}}
+                         .dump());
+    tw.Frames(1);
+    auto& in = tw.world().input();
+    in.QueueTouchDown(0, Board::Screen(-3, 0));
+    tw.Frames(1);
+    in.QueueTouchMove(0, Board::Screen(1.8f, 0));
+    tw.Seconds(0.1);
+    auto& key = *tw.Find("Key")->GetComponent<SnapObject>();
+    ASSERT_TRUE(key.snapList[tw.Find("KeyA")->GetComponent<eng::Collider3D>()]);
+    tw.Find("Mini")->SetActive(false);
+    EXPECT_NEAR(tw.Find("Key")->transform().Position().x, -3, 1e-4);
+    EXPECT_FALSE(key.IsSnap);
+    EXPECT_FALSE(tw.Find("Key")->GetComponent<DragObject>()->IsDragging);
 }
 
 namespace {

@@ -112,6 +112,46 @@ TEST(TouchPieces, AHeldPieceIsAlwaysLetGoAndACancelOrInputSwitchedOffNeverClicks
     }
 }
 
+namespace {
+// Turns the board's camera input off, as a handler that starts a dialogue does.
+class InputSwitch : public eng::Component {
+    ENG_COMPONENT(InputSwitch)
+public:
+    void Off() {
+        Trace().push_back("input off");
+        world().FindObject("Cam", eng::FindScope::LoadedScenes, true)->GetComponent<MiniGameCamera>()->SetMiniGameInput(false);
+    }
+};
+}  // namespace
+ENG_REGISTER_COMPONENT(InputSwitch, eng::Component).Method("Off", &InputSwitch::Off);
+
+TEST(TouchPieces, ADragWhoseReleaseSwitchesInputOffIsStillNoTap) {
+    json off = json::array({{{"target", 11}, {"method", "Off"}}});
+    Board b(json::array({{{"id", 10}, {"name", "Switch"}, {"components", {{{"type", "InputSwitch"}, {"id", 11}}}}},
+                         Piece(20, "Lever", -2, 0,
+                               json::array({{{"type", "DragObject"}, {"UseOnlyPressCheck", true}},
+                                            {{"type", "ClickObject"}, {"releaseEvent", off}}})),
+                         Piece(30, "Button", 3, 0, json::array({Clicks("Button")}))}));
+    b.Down(-2, 0);
+    b.MoveTo(3, 0);
+    b.Up(3, 0);
+    EXPECT_EQ(Trace(), (Strings{"Button over", "input off", "Button release"}));
+    EXPECT_FALSE(b.cam().CanInput);
+}
+
+TEST(TouchPieces, ATouchThatBeganWhileInputWasOffNeverClicks) {
+    // The tap that closes a dialogue turns input back on before it ends.
+    Board b(TwoPieces());
+    b.cam().CanInput = false;
+    b.Down(3, 0);
+    b.cam().SetMiniGameInput(true);
+    b.Up(3, 0);
+    EXPECT_EQ(Trace(), Strings{});
+    b.Down(3, 0);
+    b.Up(3, 0);
+    EXPECT_EQ(Trace(), (Strings{"Button press", "Button click"})) << "the next tap clicks";
+}
+
 TEST(TouchPieces, ATouchEndingOverTheInterfaceLetsGoWithoutAClick) {
     Board b(TwoPieces());
     b.Down(-2, 0);

@@ -148,6 +148,8 @@ void MiniGame::SetCameraInput(bool on) {
 }
 
 void MiniGame::ResetOnDisable(bool swallowFirst) {
+    // A piece held while leaving is let go first, so its release cannot undo the reset.
+    if (minigameCamera) minigameCamera->LetGo();
     if (swallowFirst && IsFirstReset) {
         IsFirstReset = false;
         return;

@@ -93,12 +93,15 @@ void MiniGameCamera::SetMiniGameInput(bool set) {
     if (!set) Release(currentPos, false);
 }
 
-void MiniGameCamera::OnDisable() {
-    // Leaving the mini-game lets go of a held piece without raising board events.
-    if (auto* d = On<DragObject>(currentDragObject.get())) d->Release();
+void MiniGameCamera::OnDisable() { LetGo(); }
+
+void MiniGameCamera::LetGo() {
+    eng::Object* held = currentDragObject.get();
     currentDragObject = {};
+    if (auto* d = On<DragObject>(held)) d->Release();
     currentOverObject = {};
     drag = false;
+    pressSeen_ = false;
 }
 
 eng::Vec3 MiniGameCamera::ScreenPoint(eng::Vec2 touch) const {
@@ -152,6 +155,7 @@ void MiniGameCamera::Press(eng::Vec3 screen) {
     }
     inputStartPos = currentPos = screen;
     drag = false;
+    pressSeen_ = true;
 }
 
 void MiniGameCamera::Move(eng::Vec3 screen) {
@@ -166,6 +170,9 @@ void MiniGameCamera::Move(eng::Vec3 screen) {
 }
 
 void MiniGameCamera::Release(eng::Vec3 screen, bool mayClick) {
+    // Read before the handlers: one that switches input off lets go again and clears `drag`.
+    const bool tap = !drag && mayClick && pressSeen_;
+    pressSeen_ = false;
     eng::Object* held = currentDragObject.get();
     eng::Object* over = currentOverObject.get();
     currentDragObject = {};
@@ -175,7 +182,7 @@ void MiniGameCamera::Release(eng::Vec3 screen, bool mayClick) {
         if (auto* c = held->GetComponent<ClickObject>()) c->OnRelease();
     }
     if (auto* c = On<ClickObject>(over)) c->OnRelease();
-    if (!drag && mayClick)
+    if (tap)
         if (auto* c = On<ClickObject>(Cast(screen))) c->OnClick();
     drag = false;
 }

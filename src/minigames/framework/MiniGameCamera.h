@@ -60,6 +60,8 @@ public:
 
     // Switching input off lets go of a held piece (no tap).
     void SetMiniGameInput(bool set);
+    // Lets go of a held piece without raising click events (leaving the mini-game).
+    void LetGo();
     bool GetDrag() const { return drag; }
     eng::Vec3 InputDelta() const { return deltaPos; }
     float InputWidthDelta() const { return -deltaPos.x; }
@@ -78,4 +80,6 @@ private:
     void Move(eng::Vec3 screen);
     // The end of a touch; a tap clicks only when `mayClick` (a cancel never does).
     void Release(eng::Vec3 screen, bool mayClick);
+    // The current touch began while input was on: only such a touch can be a tap.
+    bool pressSeen_ = false;
 };

@@ -165,14 +165,17 @@ TEST(PiersClock, WithoutEffectTheHandsPlayAtOnceAndTheClearIsImmediate) {
 }
 
 TEST(PiersClock, AMalformedClockLogsAndOpensInertWithoutCrashing) {
-    struct Case { const char* what; json game; };
+    struct Case { const char* what; json game; json children = ClockChildren(); };
+    json tapeWithoutAnimator = ClockChildren();
+    tapeWithoutAnimator[2]["components"].erase(0);
     const Case cases[] = {
         {"no hands", [] { json g = Clock(); g["ClockHands"] = json::array(); return g; }()},
         {"a hand unset", [] { json g = Clock(); g["ClockHands"][1].erase("rotObj"); return g; }()},
         {"no tape", [] { json g = Clock(); g.erase("Tape"); return g; }()},
+        {"a tape without its animator", Clock(), tapeWithoutAnimator},
     };
     for (const Case& c : cases) {
-        LockBoard b("Clock", c.game, ClockChildren());
+        LockBoard b("Clock", c.game, c.children);
         b.Enter();
         EXPECT_TRUE(b.game().IsInert()) << c.what;
         EXPECT_TRUE(b.tw.Logged("mini-game Clock is malformed")) << c.what;

@@ -75,7 +75,7 @@ void Mini_PiersClock::Init() {
         .AllSet("clock hand", hands)
         .Require(noEffect || Tape, "the tape is not set (needed unless noEffect)")
         // Without its animator the tape never ends and the hands would never play.
-        .Require(noEffect || !Tape || Tape->anim, "the tape has no animator");
+        .Require(noEffect || !Tape || Tape->GetComponent<eng::Animator>(), "the tape has no animator");
     check.Done();
     GameClear = false;
     GameSaved = false;

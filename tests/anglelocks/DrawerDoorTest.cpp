@@ -2,8 +2,11 @@
 // each target in order, the clear without a button, the load check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "anglelocks/LockFixture.h"
 #include "minigames/placement/anglelocks/Mini_DrawerDoor.h"
+#include "anglelocks/LockRoom.h"
 
 using namespace qmhtest;
 
@@ -167,4 +170,36 @@ TEST(DrawerDoor, AMalformedDialLogsAndOpensInertWithoutCrashing) {
         b.game().CheckGameClear();
         EXPECT_FALSE(b.game().GameClear) << c.what;
     }
+}
+
+namespace {
+Stage* RoomWithDoor(RoomGame& g) {
+    json game = Door(json::array({270, 180}));
+    game.update({{"doorGear", 511}, {"touchPoint", 521}});
+    game["correctList"][0]["objLight"] = 530;
+    game["correctList"][1]["objLight"] = 531;
+    json children = {{{"id", 510}, {"name", "Dial"}, {"components", {{{"type", "DoorGear"}, {"id", 511}}}}},
+                     Pad(520, "Touch", 3, 0), Plain(530, "Light1"), Plain(531, "Light2")};
+    return g.Play(LockRoomScene("Door", game, children));
+}
+}  // namespace
+
+TEST(DrawerDoor, InARoomTheLastLightRecordsTheClearOnceAndKeepsIt) {
+    RoomGame g;
+    Stage* s = RoomWithDoor(g);
+    g.TapWorld(0, 0);
+    g.tw.Seconds(1);
+    ASSERT_EQ(g.state().GetCurrentGameFlow(), EGameFlow::MiniGame);
+    auto* door = g.tw.Find("Door")->GetComponent<Mini_DrawerDoor>();
+    door->totalAngle = -90;
+    door->CheckGearCorrect();
+    g.tw.Frames(3);
+    EXPECT_FALSE(s->IsMiniGameClear("Door"));
+    door->totalAngle = -180;
+    door->CheckGearCorrect();
+    g.tw.Frames(10);
+    EXPECT_TRUE(s->IsMiniGameClear("Door"));
+    EXPECT_TRUE(door->GameClear && door->GameSaved);
+    const std::vector<std::string> saved = g.Saved();
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), "MiniGameClear,Door"), 1);
 }

@@ -6,7 +6,7 @@
 #include "anglelocks/LockFixture.h"
 #include "minigames/placement/anglelocks/Mini_GearMechanic.h"
 #include "room/DialogueSeam.h"
-#include "room/RoomFixture.h"
+#include "anglelocks/LockRoom.h"
 
 using namespace qmhtest;
 
@@ -149,19 +149,13 @@ TEST(GearMechanic, AMalformedTrainLogsAndOpensInertWithoutCrashing) {
 namespace {
 // The train in a room, with its control panel outside it (as a HUD panel would be).
 Stage* RoomWithTrain(RoomGame& g) {
-    json opener = json::array({Inter("Open", json::array({React("MiniGame", {{"targetMiniGame", 501}})}), json::array(), false)});
-    json scene = RoomScene("Chapter1_Stage2", View(10, "A", true, Trigger(100, "Opener", 0, 0, opener)));
     json game = Train(json::array({{{"gearObject", 511}, {"angle", 90}, {"objLight", 530}}}));
-    game.update({{"id", 501}, {"gearList", {511}}, {"touchPadL", 521}, {"touchPadR", 524}, {"startDialogueKey", "TrainStart"},
+    game.update({{"gearList", {511}}, {"touchPadL", 521}, {"touchPadR", 524}, {"startDialogueKey", "TrainStart"},
                  {"uiControlUI", 601}});
     game.erase("switchUp"), game.erase("switchDown");
-    scene["objects"].push_back({{"id", 500},
-                                {"name", "Train"},
-                                {"components", {game}},
-                                {"children",
-                                 {{{"id", 502}, {"name", "Cam"}, {"components", {{{"type", "MiniGameCamera"}}}}},
-                                  {{"id", 510}, {"name", "GearA"}, {"components", {{{"type", "Gear"}, {"id", 511}}}}},
-                                  Pad(520, "PadL", -3, -3), Pad(523, "PadR", 3, -3), Plain(530, "LightA")}}});
+    json children = {{{"id", 510}, {"name", "GearA"}, {"components", {{{"type", "Gear"}, {"id", 511}}}}},
+                     Pad(520, "PadL", -3, -3), Pad(523, "PadR", 3, -3), Plain(530, "LightA")};
+    json scene = LockRoomScene("Train", game, children);
     scene["objects"].push_back({{"id", 600},
                                 {"name", "Controls"},
                                 {"components", {{{"type", "UIControlUI"}, {"id", 601}}}},

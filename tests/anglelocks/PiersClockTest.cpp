@@ -7,7 +7,7 @@
 
 #include "anglelocks/LockFixture.h"
 #include "minigames/placement/anglelocks/Mini_PiersClock.h"
-#include "room/RoomFixture.h"
+#include "anglelocks/LockRoom.h"
 
 using namespace qmhtest;
 
@@ -165,14 +165,17 @@ TEST(PiersClock, WithoutEffectTheHandsPlayAtOnceAndTheClearIsImmediate) {
 }
 
 TEST(PiersClock, AMalformedClockLogsAndOpensInertWithoutCrashing) {
-    struct Case { const char* what; json game; };
+    struct Case { const char* what; json game; json children = ClockChildren(); };
+    json tapeWithoutAnimator = ClockChildren();
+    tapeWithoutAnimator[2]["components"].erase(0);
     const Case cases[] = {
         {"no hands", [] { json g = Clock(); g["ClockHands"] = json::array(); return g; }()},
         {"a hand unset", [] { json g = Clock(); g["ClockHands"][1].erase("rotObj"); return g; }()},
         {"no tape", [] { json g = Clock(); g.erase("Tape"); return g; }()},
+        {"a tape without its animator", Clock(), tapeWithoutAnimator},
     };
     for (const Case& c : cases) {
-        LockBoard b("Clock", c.game, ClockChildren());
+        LockBoard b("Clock", c.game, c.children);
         b.Enter();
         EXPECT_TRUE(b.game().IsInert()) << c.what;
         EXPECT_TRUE(b.tw.Logged("mini-game Clock is malformed")) << c.what;
@@ -186,14 +189,9 @@ TEST(PiersClock, AMalformedClockLogsAndOpensInertWithoutCrashing) {
 
 namespace {
 Stage* RoomWithClock(RoomGame& g) {
-    json opener = json::array({Inter("Open", json::array({React("MiniGame", {{"targetMiniGame", 501}})}), json::array(), false)});
-    json scene = RoomScene("Chapter1_Stage2", View(10, "A", true, Trigger(100, "Opener", 0, 0, opener)));
     json game = Clock(120, 0, 500);
-    game.update({{"id", 501}, {"OnCheckButton", true}});
-    json children = ClockChildren(500);
-    children.push_back({{"id", 502}, {"name", "Cam"}, {"components", {{{"type", "MiniGameCamera"}}}}});
-    scene["objects"].push_back({{"id", 500}, {"name", "Clock"}, {"components", {game}}, {"children", children}});
-    return g.Play(scene);
+    game["OnCheckButton"] = true;
+    return g.Play(LockRoomScene("Clock", game, ClockChildren(500)));
 }
 }  // namespace
 

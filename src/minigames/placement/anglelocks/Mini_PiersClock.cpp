@@ -73,7 +73,9 @@ void Mini_PiersClock::Init() {
     for (auto& h : ClockHands) hands.push_back(h.rotObj);
     check.AtLeast("clock hands", ClockHands.size(), 1)
         .AllSet("clock hand", hands)
-        .Require(noEffect || Tape, "the tape is not set (needed unless noEffect)");
+        .Require(noEffect || Tape, "the tape is not set (needed unless noEffect)")
+        // Without its animator the tape never ends and the hands would never play.
+        .Require(noEffect || !Tape || Tape->GetComponent<eng::Animator>(), "the tape has no animator");
     check.Done();
     GameClear = false;
     GameSaved = false;

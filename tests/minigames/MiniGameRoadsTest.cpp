@@ -34,14 +34,7 @@ public:
         ++resets;
         GameClear = false;
     }
-    void CheckGameClear() override {
-        if (IsInert()) return;
-        if (!solved) {
-            GameClear = false;
-            return;
-        }
-        if (RecordClear()) MiniGame::CheckGameClear();
-    }
+    void CheckGameClear() override { FinishCheck(solved); }
 };
 }  // namespace
 ENG_REGISTER_COMPONENT(ProbeBoard, MiniGame);

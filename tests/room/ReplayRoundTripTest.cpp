@@ -14,9 +14,7 @@ class SafeLockBoard : public MiniGame {
     ENG_COMPONENT(SafeLockBoard)
 public:
     void OnFirstFrame() override { FinishInit(); }
-    void CheckGameClear() override {
-        if (RecordClear()) MiniGame::CheckGameClear();
-    }
+    void CheckGameClear() override { FinishCheck(true); }
 };
 }  // namespace
 ENG_REGISTER_COMPONENT(SafeLockBoard, MiniGame);

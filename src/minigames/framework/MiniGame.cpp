@@ -62,6 +62,15 @@ bool MiniGame::RecordClear() {
     return true;
 }
 
+void MiniGame::FinishCheck(bool met) {
+    if (inert_) return;
+    if (!met) {
+        GameClear = false;
+        return;
+    }
+    if (RecordClear()) MiniGame::CheckGameClear();
+}
+
 void MiniGame::CheckGameClear() {
     if (inert_) return;
     if (!clearDialogueKey.empty()) {

@@ -64,6 +64,9 @@ public:
     // Sets GameClear and records the clear on the stage once per scene load;
     // true when this call recorded it (the caller then presents the clear).
     bool RecordClear();
+    // The end of every board's rule test: not met clears GameClear; met records
+    // the clear once and presents it. Nothing on an inert board.
+    void FinishCheck(bool met);
     // Dialogues play while the stage is live or fully rebuilt; never without the core.
     static bool DialogueGate();
     // A board whose authored counts failed its load check: entered with its exit

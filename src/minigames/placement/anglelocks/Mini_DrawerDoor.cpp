@@ -80,9 +80,7 @@ void Mini_DrawerDoor::CheckGearCorrect() {
 }
 
 void Mini_DrawerDoor::CheckGameClear() {
-    if (IsInert()) return;
-    if (!AllLit(correctList)) GameClear = false;
-    else if (RecordClear()) MiniGame::CheckGameClear();
+    FinishCheck(AllLit(correctList));
 }
 
 void Mini_DrawerDoor::ResetMiniGame() {

@@ -87,9 +87,7 @@ void Mini_GearMechanic::CheckGearCorrect() {
 }
 
 void Mini_GearMechanic::CheckGameClear() {
-    if (IsInert()) return;
-    if (!AllLit(correctList)) GameClear = false;
-    else if (RecordClear()) MiniGame::CheckGameClear();
+    FinishCheck(AllLit(correctList));
 }
 
 void Mini_GearMechanic::ResetMiniGame() {

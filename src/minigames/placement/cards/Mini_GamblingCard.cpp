@@ -150,9 +150,5 @@ void Mini_GamblingCard::ResetMiniGame() {
 void Mini_GamblingCard::CheckGameClear() {
     if (IsInert() || !cardCalculation) return;
     cardCalculation->CalculationList();
-    if (!cardCalculation->clearCheck) {
-        GameClear = false;
-        return;
-    }
-    if (RecordClear()) MiniGame::CheckGameClear();
+    FinishCheck(cardCalculation->clearCheck);
 }

@@ -197,11 +197,5 @@ void Mini_KeyBinding::ResetMiniGame() {
 }
 
 void Mini_KeyBinding::CheckGameClear() {
-    if (IsInert()) return;
-    for (auto& b : KeyBinders)
-        if (!b || !b->IsCorrect) {
-            GameClear = false;
-            return;
-        }
-    if (RecordClear()) MiniGame::CheckGameClear();
+    FinishCheck(std::all_of(KeyBinders.begin(), KeyBinders.end(), [](const auto& b) { return b && b->IsCorrect; }));
 }

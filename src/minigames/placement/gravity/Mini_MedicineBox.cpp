@@ -172,9 +172,5 @@ void Mini_MedicineBox::ResetMiniGame() {
 
 void Mini_MedicineBox::CheckGameClear() {
     if (IsInert() || !disCheck) return;
-    if (!disCheck->clearCheck) {
-        GameClear = false;
-        return;
-    }
-    if (RecordClear()) MiniGame::CheckGameClear();
+    FinishCheck(disCheck->clearCheck);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "minigames/framework/BoardCheck.h"
-#include "minigames/placement/ringlocks/LockClear.h"
 #include "minigames/framework/PieceSound.h"
 #include "ui/GameUI.h"
 
@@ -154,7 +153,7 @@ void Mini_CircleLock::OnFrame() {
     CheckGameClear();
 }
 
-void Mini_CircleLock::CheckGameClear() { LockClearStep(*this, RuleMet()); }
+void Mini_CircleLock::CheckGameClear() { FinishCheck(RuleMet()); }
 
 void Mini_CircleLock::ResetMiniGame() {
     MiniGame::ResetMiniGame();

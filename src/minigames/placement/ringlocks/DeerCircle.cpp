@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "minigames/framework/BoardCheck.h"
-#include "minigames/placement/ringlocks/LockClear.h"
 #include "minigames/framework/PieceSound.h"
 #include "minigames/framework/RotateObject.h"
 
@@ -194,7 +193,7 @@ void Mini_DeerCircle::CheckGameClear() {
         rotateLevers[i]->ClearCheck();
         met = met && rotateLevers[i]->gameClear;
     }
-    LockClearStep(*this, met);
+    FinishCheck(met);
 }
 
 void Mini_DeerCircle::ResetMiniGame() {

@@ -1,7 +1,6 @@
 #include "minigames/placement/ringlocks/FindPiers.h"
 
 #include "minigames/framework/BoardCheck.h"
-#include "minigames/placement/ringlocks/LockClear.h"
 
 ENG_REGISTER_COMPONENT(PiersClickCheck, eng::Component).Method("ClickCheck", &PiersClickCheck::ClickCheck);
 ENG_REGISTER_COMPONENT(PiersLevelChange, eng::Component);
@@ -136,7 +135,7 @@ void Mini_FindPiers::OnFrame() {
     CheckGameClear();
 }
 
-void Mini_FindPiers::CheckGameClear() { LockClearStep(*this, piersLevelChange && piersLevelChange->gameClear); }
+void Mini_FindPiers::CheckGameClear() { FinishCheck(piersLevelChange && piersLevelChange->gameClear); }
 
 void Mini_FindPiers::ResetMiniGame() {
     MiniGame::ResetMiniGame();

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "minigames/framework/BoardCheck.h"
-#include "minigames/placement/ringlocks/LockClear.h"
 #include "minigames/framework/PieceSound.h"
 
 ENG_REGISTER_COMPONENT(HandleRotate, eng::Component);
@@ -135,7 +134,7 @@ void Mini_OpenDoor2::OnFrame() {
     CheckGameClear();
 }
 
-void Mini_OpenDoor2::CheckGameClear() { LockClearStep(*this, routine && routine->clearCheck); }
+void Mini_OpenDoor2::CheckGameClear() { FinishCheck(routine && routine->clearCheck); }
 
 void Mini_OpenDoor2::ResetMiniGame() {
     MiniGame::ResetMiniGame();

@@ -151,11 +151,3 @@ void SlotSpot::OnFrame() {
     clearCheck = nowNumber == clearNumber;
 }
 
-void ClearIfMet(MiniGame& board, bool met) {
-    if (board.IsInert()) return;
-    if (!met) {
-        board.GameClear = false;
-        return;
-    }
-    if (board.RecordClear()) board.MiniGame::CheckGameClear();
-}

@@ -128,6 +128,3 @@ template <class List> bool AllSlotsClear(const List& slots) {
         if (!s || !s->clearCheck) return false;
     return true;
 }
-// The clear road of a board: the rule not met clears GameClear; met, the
-// clear is recorded and presented once.
-void ClearIfMet(MiniGame& board, bool met);

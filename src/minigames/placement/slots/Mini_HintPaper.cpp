@@ -46,4 +46,4 @@ void Mini_HintPaper::ResetMiniGame() {
     GameClear = false;
 }
 
-void Mini_HintPaper::CheckGameClear() { ClearIfMet(*this, AllSlotsClear(slotCheckList)); }
+void Mini_HintPaper::CheckGameClear() { FinishCheck(AllSlotsClear(slotCheckList)); }

@@ -48,4 +48,4 @@ void Mini_LetterButton::ResetMiniGame() {
     GameClear = false;
 }
 
-void Mini_LetterButton::CheckGameClear() { ClearIfMet(*this, AllSlotsClear(letterSlotList)); }
+void Mini_LetterButton::CheckGameClear() { FinishCheck(AllSlotsClear(letterSlotList)); }

@@ -50,4 +50,4 @@ void Mini_MansionLogic::ResetMiniGame() {
     GameClear = false;
 }
 
-void Mini_MansionLogic::CheckGameClear() { ClearIfMet(*this, AllSlotsClear(slotList)); }
+void Mini_MansionLogic::CheckGameClear() { FinishCheck(AllSlotsClear(slotList)); }

@@ -55,4 +55,4 @@ void Mini_TheaterArrange::ResetMiniGame() {
     GameClear = false;
 }
 
-void Mini_TheaterArrange::CheckGameClear() { ClearIfMet(*this, AllSlotsClear(slotCheckList)); }
+void Mini_TheaterArrange::CheckGameClear() { FinishCheck(AllSlotsClear(slotCheckList)); }

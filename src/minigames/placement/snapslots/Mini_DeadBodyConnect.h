@@ -23,5 +23,5 @@ public:
     void OnDisable() override { ResetOnDisable(true); }
     void Init();
     void ResetMiniGame() override;
-    void CheckGameClear() override { CheckSlotBoardClear(*this, dragPoss); }
+    void CheckGameClear() override { FinishCheck(EverySlotHolds(dragPoss)); }
 };

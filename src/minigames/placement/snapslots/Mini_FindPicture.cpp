@@ -51,11 +51,5 @@ void Mini_FindPicture::ResetMiniGame() {
 }
 
 void Mini_FindPicture::CheckGameClear() {
-    if (IsInert()) return;
-    const bool solved = std::all_of(pictureCheckList.begin(), pictureCheckList.end(), [](const auto& p) { return p && p->clearCheck; });
-    if (!solved) {
-        GameClear = false;
-        return;
-    }
-    if (RecordClear()) MiniGame::CheckGameClear();
+    FinishCheck(std::all_of(pictureCheckList.begin(), pictureCheckList.end(), [](const auto& p) { return p && p->clearCheck; }));
 }

@@ -24,7 +24,7 @@ public:
     void OnDisable() override { ResetOnDisable(SwallowsFirstReset()); }
     void Init();
     void ResetMiniGame() override;
-    void CheckGameClear() override { CheckSlotBoardClear(*this, posList); }
+    void CheckGameClear() override { FinishCheck(EverySlotHolds(posList)); }
 
 protected:
     virtual bool SwallowsFirstReset() const = 0;

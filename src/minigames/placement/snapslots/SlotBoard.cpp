@@ -39,12 +39,3 @@ void ResetSlotBoard(const SlotPieces& pieces, const SlotPlaces& slots) {
 bool EverySlotHolds(const SlotPlaces& slots) {
     return std::all_of(slots.begin(), slots.end(), [](const auto& s) { return s && s->clearCheck; });
 }
-
-void CheckSlotBoardClear(MiniGame& game, const SlotPlaces& slots) {
-    if (game.IsInert()) return;
-    if (!EverySlotHolds(slots)) {
-        game.GameClear = false;
-        return;
-    }
-    if (game.RecordClear()) game.MiniGame::CheckGameClear();
-}

@@ -20,5 +20,3 @@ void InitSeparately(const SlotPieces& pieces, const SlotPlaces& slots);
 void ResetSlotBoard(const SlotPieces& pieces, const SlotPlaces& slots);
 // Every slot holds the number it wants (a piece still held counts in no slot).
 bool EverySlotHolds(const SlotPlaces& slots);
-// The check button's road: the rule, then the record and its presentation.
-void CheckSlotBoardClear(MiniGame& game, const SlotPlaces& slots);

@@ -1,5 +1,6 @@
 #include "minigames/placement/switchlocks/Mini_LockSlot.h"
 
+#include <algorithm>
 #include <string>
 
 #include "minigames/framework/BoardCheck.h"
@@ -35,14 +36,7 @@ void Mini_LockSlot::ResetMiniGame() {
 }
 
 void Mini_LockSlot::CheckGameClear() {
-    if (IsInert()) return;
-    for (const auto& wheel : slotList) {
-        if (!wheel || !wheel->IsValueCorrect()) {
-            GameClear = false;
-            return;
-        }
-    }
-    if (RecordClear()) MiniGame::CheckGameClear();
+    FinishCheck(std::all_of(slotList.begin(), slotList.end(), [](const auto& w) { return w && w->IsValueCorrect(); }));
 }
 
 void Mini_LockSlot::ScanSlotObject() {

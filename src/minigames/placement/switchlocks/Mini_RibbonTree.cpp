@@ -61,9 +61,5 @@ void Mini_RibbonTree::ResetMiniGame() {
 
 void Mini_RibbonTree::CheckGameClear() {
     if (IsInert() || !ribbon) return;
-    if (!ribbon->clearCheck) {
-        GameClear = false;
-        return;
-    }
-    if (RecordClear()) MiniGame::CheckGameClear();
+    FinishCheck(ribbon->clearCheck);
 }

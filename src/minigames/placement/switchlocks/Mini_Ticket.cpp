@@ -105,9 +105,5 @@ void Mini_Ticket::ResetMiniGame() {
 
 void Mini_Ticket::CheckGameClear() {
     if (IsInert() || !tickets) return;
-    if (!tickets->IsCorrectLine) {
-        GameClear = false;
-        return;
-    }
-    if (RecordClear()) MiniGame::CheckGameClear();
+    FinishCheck(tickets->IsCorrectLine);
 }

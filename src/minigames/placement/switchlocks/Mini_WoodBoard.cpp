@@ -78,9 +78,5 @@ void Mini_WoodBoard::ResetMiniGame() {
 void Mini_WoodBoard::CheckGameClear() {
     if (IsInert() || !clickCheck) return;
     clickCheck->GameClearCheck();
-    if (!clickCheck->gameClear) {
-        GameClear = false;
-        return;
-    }
-    if (RecordClear()) MiniGame::CheckGameClear();
+    FinishCheck(clickCheck->gameClear);
 }

@@ -68,12 +68,9 @@ template <class List, class Right> bool AllRight(const List& places, Right right
 template <class List, class Right, class Action>
 void CheckAllPlaces(MiniGame& game, const List& places, Right right, Action clearAction) {
     if (game.IsInert()) return;
-    if (!AllRight(places, right)) {
-        game.GameClear = false;
-        return;
-    }
-    clearAction();
-    if (game.RecordClear()) game.MiniGame::CheckGameClear();
+    const bool met = AllRight(places, right);
+    if (met) clearAction();
+    game.FinishCheck(met);
 }
 template <class List, class Right> void CheckAllPlaces(MiniGame& game, const List& places, Right right) {
     CheckAllPlaces(game, places, right, [] {});

@@ -165,7 +165,7 @@ TEST(MiniGameRoads, AMalformedBoardOpensInertWithItsExitShown) {
 
 TEST(MiniGameRoads, TheTestStandEntersABoardRunAloneAndDrivesItsCheckAndReset) {
     TestWorld tw;
-    json board = MiniObject({{"key", "Alone"}, {"solved", true}});
+    json board = MiniObject({{"key", "Alone"}, {"solved", true}, {"OnCheckButton", true}});
     json scene{{"objects", {board, {{"template", "Templates/MiniGameTestStand"}}}}};
     tw.Load("Mini_Alone", scene.dump());
     tw.Frames(5);
@@ -182,4 +182,22 @@ TEST(MiniGameRoads, TheTestStandEntersABoardRunAloneAndDrivesItsCheckAndReset) {
     tw.Frames(2);
     EXPECT_EQ(b.resets, resets + 1);
     EXPECT_FALSE(b.GameClear);
+}
+
+TEST(MiniGameRoads, TheTestStandHidesItsCheckButtonWhenTheBoardHasNoCheck) {
+    TestWorld tw;
+    json board = MiniObject({{"key", "NoCheck"}, {"solved", true}});
+    json scene{{"objects", {board, {{"template", "Templates/MiniGameTestStand"}}}}};
+    tw.Load("Mini_NoCheck", scene.dump());
+    tw.Frames(5);
+    ASSERT_TRUE(tw.Find("Mini")->ActiveSelf());
+    auto& b = *tw.Find("Mini")->GetComponent<ProbeBoard>();
+    tw.Tap(1040, 720 - 664);
+    tw.Frames(2);
+    EXPECT_FALSE(b.GameClear);
+    EXPECT_FALSE(tw.Logged("mini-game clear NoCheck"));
+    const int resets = b.resets;
+    tw.Tap(1190, 720 - 664);
+    tw.Frames(2);
+    EXPECT_EQ(b.resets, resets + 1);
 }

@@ -18,6 +18,8 @@ void MiniGameTestStand::OnFirstFrame() {
         eng::log::Warn("test stand: no mini-game in this scene");
         return;
     }
+    // A board whose check is not a real test shows no check button, as in a room.
+    if (checkButton && !game->OnCheckButton) checkButton->object().SetActive(false);
     StartRoutine(Enter());
 }
 

@@ -109,6 +109,6 @@ hall = {'id': 10, 'name': 'Hall', 'components': [
                                            {'reactionType': 'Dialogue', 'key': 'Chapter0_Stage2_Opening', 'targetKey': '', 'delayType': 'NoDelay'}]}]}],
     'children': hall_children}
 scene = {'comment': 'The entrance hall: each opener enters a mini-game; the door opens once all are solved. Built by scripts/build-entrance-hall.py from the mini-game scenes.',
-         'objects': [{'id': 1, 'name': 'Stage', 'components': [{'type': 'Stage', 'key': 'Chapter0_Stage2', 'sceneList': [11]}]}, hall] + objects}
+         'objects': [{'id': 1, 'name': 'Stage', 'components': [{'type': 'Stage', 'key': 'Chapter0_Stage2', 'sceneList': [11], 'otherDialogueKey': ['MiniGames']}]}, hall] + objects}
 json.dump(scene, open(f'{root}/assets/Scenes/Chapter0_Stage2.scene.json', 'w'), indent=1, ensure_ascii=False)
 print('written', len(objects), 'boards')

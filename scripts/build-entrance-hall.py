@@ -97,7 +97,7 @@ door = {'id': 900, 'name': 'HallDoor', 'position': [4.6, 0, 0], 'scale': [2, 4, 
     {'type': 'SpriteRenderer', 'sprite': 'Graphic/Chapter0_Stage2/HallDoor'}]}
 hall_children.append(door)
 hall_children.insert(0, {'id': 90, 'name': 'HallWall', 'position': [0, 0, 1], 'scale': [20, 11, 1],
-                         'components': [{'type': 'SpriteRenderer', 'sprite': 'Graphic/Chapter0_Stage2/HallWall', 'color': [0.35, 0.3, 0.28, 1], 'sortingOrder': -10}]})
+                         'components': [{'type': 'SpriteRenderer', 'sprite': 'Graphic/Chapter0_Stage2/HallWall', 'sortingOrder': -10}]})
 hall_children.append({'id': 20, 'name': 'HallPivot', 'components': [{'type': 'StageCamera', 'cameraType': 'Fixed', 'gameCamera': 22}],
                       'children': [{'id': 21, 'name': 'HallCamera', 'position': [0, 0, -10],
                                     'components': [{'type': 'Camera', 'id': 22, 'orthographicSize': 5}]}]})

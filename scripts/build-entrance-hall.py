@@ -133,7 +133,7 @@ def build(room):
                                                 'targetKey': '', 'delayType': 'NoDelay'}]}]}],
         'children': view_children}
     scene = {'comment': room['comment'],
-             'objects': [{'id': 1, 'name': 'Stage', 'components': [{'type': 'Stage', 'key': stage, 'sceneList': [11]}]}, hall] + objects}
+             'objects': [{'id': 1, 'name': 'Stage', 'components': [{'type': 'Stage', 'key': stage, 'sceneList': [11], 'otherDialogueKey': ['MiniGames']}]}, hall] + objects}
     json.dump(scene, open(f'{root}/assets/Scenes/{stage}.scene.json', 'w'), indent=1, ensure_ascii=False)
     print(stage, 'written', len(objects), 'boards')
 

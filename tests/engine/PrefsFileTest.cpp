@@ -76,4 +76,17 @@ TEST_F(PrefsFile, AValueOfTheWrongTypeIsCopiedAsideBeforeTheNextWrite) {
     EXPECT_EQ(again.GetString("Other"), "kept");
 }
 
+TEST_F(PrefsFile, ALinkInPlaceOfTheStoreIsReadButNeverWrittenThrough) {
+    auto outside = dir_ / "outside.json";
+    std::ofstream(outside) << R"({"Language": "Japanese"})";
+    fs::create_directory(dir_ / "data");
+    fs::create_symlink(outside, dir_ / "data" / "prefs.json");
+    eng::Platform p;
+    p.SetDataFolder(dir_ / "data");
+    EXPECT_EQ(p.GetString("Language"), "Japanese");
+    p.SetString("Language", "Korean");
+    EXPECT_EQ(Get(outside), R"({"Language": "Japanese"})");
+    EXPECT_FALSE(fs::is_symlink(dir_ / "data" / "prefs.json"));
+}
+
 }  // namespace

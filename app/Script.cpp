@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace qmh {
@@ -17,6 +18,22 @@ constexpr Shape kShapes[] = {
     {"expect-scene", ScriptStep::Kind::ExpectScene, 0, true}, {"expect-log", ScriptStep::Kind::ExpectLog, 0, true},
     {"quit", ScriptStep::Kind::Quit, 0, false},
 };
+
+// What a step's own values must be beyond their shape: durations within a
+// day of virtual time, shot names that stay inside the shots folder.
+std::string CheckStep(const ScriptStep& step) {
+    constexpr double kDay = 24 * 60 * 60;
+    double limit = step.kind == ScriptStep::Kind::Frames ? kDay * 60 : kDay;
+    bool timed = step.kind == ScriptStep::Kind::Wait || step.kind == ScriptStep::Kind::Frames ||
+                 step.kind == ScriptStep::Kind::Drag;
+    if (timed && !(std::isfinite(step.numbers.back()) && step.numbers.back() <= limit))
+        return "the duration must be at most a day of virtual time";
+    if (step.kind == ScriptStep::Kind::Shot &&
+        (step.text.find('/') != std::string::npos || step.text.find("..") != std::string::npos ||
+         step.text.find('\\') != std::string::npos))
+        return "shot name \"" + step.text + "\" must be a plain file name";
+    return {};
+}
 
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");
@@ -68,6 +85,10 @@ ScriptParse ParseScript(const std::string& source) {
             step.text = rest;
         } else if (!rest.empty()) {
             out.error = "line " + std::to_string(lineNo) + ": unexpected \"" + rest + "\"";
+            return out;
+        }
+        if (std::string bad = CheckStep(step); !bad.empty()) {
+            out.error = "line " + std::to_string(lineNo) + ": " + bad;
             return out;
         }
         out.steps.push_back(std::move(step));

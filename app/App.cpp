@@ -135,6 +135,15 @@ int RunScript(eng::World& world, eng::Backend& backend, const std::vector<Script
                 go = go && frames(1);
                 break;
             }
+            case K::Touch: {
+                const int id = static_cast<int>(s.numbers[0]);
+                const auto p = ToScreen(world, s.numbers[1], s.numbers[2]);
+                if (s.text == "down") world.input().QueueTouchDown(id, p);
+                else if (s.text == "move") world.input().QueueTouchMove(id, p);
+                else world.input().QueueTouchUp(id, p);
+                go = frames(1);
+                break;
+            }
             case K::Key:
                 world.input().QueueKeyDown(s.text);
                 go = frames(1);

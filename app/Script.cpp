@@ -35,6 +35,20 @@ std::string CheckStep(const ScriptStep& step) {
     return {};
 }
 
+// "touch ID down|move|up X Y": a finger of its own, so that two can be held at once.
+std::string ParseTouch(std::istringstream& words, ScriptStep& step) {
+    constexpr int kFingers = 10;
+    double id = -1, x = -1, y = -1;
+    std::string phase, rest;
+    words >> id >> phase >> x >> y;
+    const bool ok = words && id >= 0 && id < kFingers && id == static_cast<int>(id) &&
+                    (phase == "down" || phase == "move" || phase == "up") && x >= 0 && y >= 0 && x < 1e6 && y < 1e6;
+    if (!ok || (words >> rest)) return "\"touch\" needs ID (0 to 9), down|move|up and X Y (non-negative)";
+    step.numbers = {id, x, y};
+    step.text = phase;
+    return {};
+}
+
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");
     if (b == std::string::npos) return {};
@@ -57,6 +71,15 @@ ScriptParse ParseScript(const std::string& source) {
         std::istringstream words(line);
         std::string word;
         words >> word;
+        if (word == "touch") {
+            ScriptStep step{ScriptStep::Kind::Touch, {}, {}, lineNo};
+            if (std::string why = ParseTouch(words, step); !why.empty()) {
+                out.error = "line " + std::to_string(lineNo) + ": " + why;
+                return out;
+            }
+            out.steps.push_back(std::move(step));
+            continue;
+        }
         const Shape* shape = nullptr;
         for (auto& s : kShapes)
             if (word == s.word) shape = &s;

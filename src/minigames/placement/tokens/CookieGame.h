@@ -45,6 +45,7 @@ public:
     BoardLink link;
 
 private:
+    std::string emptySprite_;  // the plate as authored, shown again when the slot is emptied
     eng::Ref<eng::AudioSource> source_;
 };
 

@@ -43,6 +43,7 @@ void CookieClickCheck::ResetValue() {
 
 void CookieCollisionCheck::OnCreate() {
     cookieSprite = eng::Ref<eng::SpriteRenderer>(GetComponent<eng::SpriteRenderer>());
+    if (cookieSprite) emptySprite_ = cookieSprite->sprite;
     source_ = OwnSource(object());
 }
 
@@ -92,6 +93,6 @@ void CookieCollisionCheck::OnContactStay3D(const eng::Contact3D& c) {
 void CookieCollisionCheck::SoundOn() { PlayPieceSound(cookieSound, source_.get()); }
 
 void CookieCollisionCheck::ResetValue() {
-    if (cookieSprite) cookieSprite->sprite.clear();
+    if (cookieSprite) cookieSprite->sprite = emptySprite_;
     clearCheck = soundCheck = false;
 }

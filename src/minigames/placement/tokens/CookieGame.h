@@ -47,6 +47,7 @@ public:
     BoardLink link;
 
 private:
+    std::string emptySprite_;  // the plate as authored, shown again when the slot is emptied
     eng::Ref<eng::AudioSource> source_;
     // The cookies this slot counted, one entry per contact.
     std::vector<eng::Ref<CookieClickCheck>> counted_;

@@ -190,7 +190,7 @@ def build_constellation():
         {'type': 'ConstellationRoutine', 'id': disp_id, 'constellObj': nodes_obj, 'clickSound': {'sound': 'Sound/SFX/click'}}]})
     children.append({'id': nodes_obj, 'name': 'Nodes', 'components': [], 'children': node_objs})
     board = {'id': root_id, 'name': B, 'components': [
-        {'type': B, 'id': game_id, 'key': B, 'OnExitButton': True, 'routine': disp_id}], 'children': children}
+        {'type': B, 'id': game_id, 'key': B, 'startDialogueKey': B + '_Start', 'startAssetName': 'MiniGames', 'OnExitButton': True, 'routine': disp_id}], 'children': children}
     write_scene(B, 'The star chart: a tapped node lights one light and visits its neighbours; each node needs its row of lights lit.', board)
     return [pos[i] for i in order]
 
@@ -336,7 +336,7 @@ def build_colortube():
     children += drop_buttons(ids, B, spuit_id)
     children.append(goal_card(ids, B, ACC['green']))
     board = {'id': root_id, 'name': B, 'components': [
-        {'type': B, 'id': game_id, 'key': B, 'OnExitButton': True, 'OnCheckButton': True,
+        {'type': B, 'id': game_id, 'key': B, 'startDialogueKey': B + '_Start', 'startAssetName': 'MiniGames', 'OnExitButton': True, 'OnCheckButton': True,
          'testTubeList': tube_ids, 'spuit': spuit_id, 'resultTube': result_id}], 'children': children}
     write_scene(B, 'The dropper: two drops into the result tube, then draw the mixture; the dropper must end green.', board)
 
@@ -378,7 +378,7 @@ def build_colortube_expand():
     children += drop_buttons(ids, B, spuit_id)
     children.append(goal_card(ids, B, '#feff66'))
     board = {'id': root_id, 'name': B, 'components': [
-        {'type': B, 'id': game_id, 'key': B, 'OnExitButton': True, 'OnCheckButton': True, 'spuit': spuit_id, 'resultTube': result_id}],
+        {'type': B, 'id': game_id, 'key': B, 'startDialogueKey': B + '_Start', 'startAssetName': 'MiniGames', 'OnExitButton': True, 'OnCheckButton': True, 'spuit': spuit_id, 'resultTube': result_id}],
         'children': children}
     write_scene(B, 'The large dropper: drops of three primaries mix by their counts; the dropper must end yellow-green.', board)
 
@@ -464,7 +464,7 @@ def build_fountain():
     children.append({'id': board_obj, 'name': 'Tiles', 'components': [
         {'type': 'FountainBlocks', 'id': board_id, 'fountainBase': game_id}], 'children': tile_objs})
     board = {'id': root_id, 'name': B, 'components': [
-        {'type': B, 'id': game_id, 'key': B, 'OnExitButton': True, 'fountainBlocks': board_id}], 'children': children}
+        {'type': B, 'id': game_id, 'key': B, 'startDialogueKey': B + '_Start', 'startAssetName': 'MiniGames', 'OnExitButton': True, 'fountainBlocks': board_id}], 'children': children}
     write_scene(B, 'The fountain: tap a pipe tile to turn it; the basin must run dry.', board)
 
 

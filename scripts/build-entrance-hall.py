@@ -132,8 +132,9 @@ def build(room):
                                                {'reactionType': 'Dialogue', 'key': room.get('dialogue', stage + '_Opening'),
                                                 'targetKey': '', 'delayType': 'NoDelay'}]}]}],
         'children': view_children}
+    # The boards' start lines are in the shared table, loaded beside the stage's own.
     scene = {'comment': room['comment'],
-             'objects': [{'id': 1, 'name': 'Stage', 'components': [{'type': 'Stage', 'key': stage, 'sceneList': [11]}]}, hall] + objects}
+             'objects': [{'id': 1, 'name': 'Stage', 'components': [{'type': 'Stage', 'key': stage, 'sceneList': [11], 'otherDialogueKey': ['MiniGames']}]}, hall] + objects}
     json.dump(scene, open(f'{root}/assets/Scenes/{stage}.scene.json', 'w'), indent=1, ensure_ascii=False)
     print(stage, 'written', len(objects), 'boards')
 

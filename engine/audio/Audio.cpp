@@ -89,6 +89,8 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> d) {
     if (d) device_ = std::move(d);
 }
 
+void AudioSystem::ReleaseDevice() { device_ = std::make_unique<SilentDevice>(); }
+
 AudioMixerGroup* AudioSystem::FindGroup(std::string_view name) {
     auto it = groups_.find(name);
     return it == groups_.end() ? nullptr : it->second.get();

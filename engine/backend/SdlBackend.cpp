@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include <map>
 #include <utility>
 
@@ -21,6 +24,32 @@
 
 namespace eng {
 namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QMH_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QMH_LEAK_CHECKED 1
+#endif
+
+// In a sanitizer build the leak check runs after exit, when the GL driver
+// has been unloaded: its few leaks would show with no module to name them.
+// Keeping the driver's libraries mapped lets the suppression file name them.
+void KeepGraphicsDriversMapped() {
+#ifdef QMH_LEAK_CHECKED
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "dri") || std::strstr(name, "libGL") || std::strstr(name, "gallium") ||
+                         std::strstr(name, "libLLVM") || std::strstr(name, "glapi")))
+                dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
 
 std::string KeyName(SDL_Keycode k) {
     switch (k) {
@@ -43,9 +72,13 @@ std::string KeyName(SDL_Keycode k) {
 class SdlBackend final : public Backend {
 public:
     ~SdlBackend() override {
+        KeepGraphicsDriversMapped();
         renderer_.reset();
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
         if (window_) SDL_DestroyWindow(window_);
+        // The mixer's voices and chunks go while the sound output is still
+        // open: halting them after it closed crashed every quit.
+        if (audio_ && world_) world_->GetSystem<AudioSystem>().ReleaseDevice();
         if (audio_) Mix_CloseAudio();
         SDL_Quit();
     }
@@ -74,6 +107,7 @@ public:
         // Sound is optional: a machine without an audio device plays silently.
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
             audio_ = true;
+            world_ = &world;
             Mix_AllocateChannels(64);
             world.GetSystem<AudioSystem>().SetDevice(MakeMixerDevice());
         } else {
@@ -203,6 +237,7 @@ private:
     bool mouseDown_ = false;
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
     bool audio_ = false;
+    World* world_ = nullptr;  // outlives the backend (made first, destroyed last)
     Uint64 last_ = 0;
 };
 

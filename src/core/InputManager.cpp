@@ -3,6 +3,7 @@
 #include "core/QMCore.h"
 #include "core/SceneLoadManager.h"
 #include "core/StateManager.h"
+#include "ui/GlobalUI.h"
 
 ENG_REGISTER_COMPONENT(GameInput, eng::Component);
 ENG_REGISTER_COMPONENT(InputMobile, GameInput);
@@ -143,13 +144,25 @@ void InputManager::OnFrame() {
     };
     auto* loader = QMCore::Get<SceneLoadManager>();
     bool loading = loader && loader->IsActiveScene("Loading");
+    GlobalUI* ui = GlobalUI::instance.get();
+    // Mid-change the key would act on the screen being left and carry its
+    // pop-ups onto the next one.
+    if ((loader && loader->IsLoadingScene) || (ui && ui->IsFading())) {
+        eng::log::Info("back key: ignored while a fade or a scene load runs");
+        return;
+    }
     switch (state->GetCurrentGameFlow()) {
         case EGameFlow::MainMenu:
             if (loading) break;
             call(r.closeAllPopups, "close pop-ups");
             call(r.lobbyOptions, "lobby options");
             break;
-        case EGameFlow::StageSelect: call(r.toMainMenu, "back to the main menu"); break;
+        case EGameFlow::StageSelect:
+            // An open offer (continue or start afresh) closes like any pop-up;
+            // only a bare screen goes back.
+            if (ui && !ui->PopUpList.empty()) call(r.closeAllPopups, "close pop-ups");
+            else call(r.toMainMenu, "back to the main menu");
+            break;
         case EGameFlow::Stage:
             call(r.closeAllPopups, "close pop-ups");
             if (input_->GetInputMode() == EInputMode::Game && !loading) call(r.stageOptions, "stage options");

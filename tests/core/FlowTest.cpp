@@ -238,6 +238,84 @@ TEST(Sound, LoopEffectsAreRecordedPerStartAndStopEffectClearsTheLedger) {
     EXPECT_TRUE(s.loopEffectList.empty());
 }
 
+TEST(Sound, TheEffectsSwitchMutesEffectsAndStoppingOneLoopLeavesTheOthers) {
+    Booted b;
+    b.ToTitle();
+    auto& s = b.sound();
+    auto clip = s.LoadingBGMSound("bgm0003");
+    ASSERT_NE(clip, nullptr);
+    s.OnOffEffect(false);
+    s.PlaySoundEffect(clip, 1, ESoundPlayType::Once);
+    EXPECT_FLOAT_EQ(s.audioEffect->volume, 0.0f);
+    s.OnOffEffect(true);
+    s.PlaySoundEffect(clip, 0.5f, ESoundPlayType::Once);
+    EXPECT_FLOAT_EQ(s.audioEffect->volume, s.effectMaxVolume * 0.5f);
+    auto* clock = eng::CreateObject("Clock")->AddComponent<eng::AudioSource>();
+    auto* fan = eng::CreateObject("Fan")->AddComponent<eng::AudioSource>();
+    s.PlaySoundLoopEffect(clock, clip, "SFX", 1, ESoundPlayType::Loop, false);
+    s.PlaySoundLoopEffect(fan, clip, "SFX", 1, ESoundPlayType::Loop, false);
+    s.StopLoopEffect(clock, false);
+    EXPECT_FALSE(clock->IsPlaying());
+    EXPECT_TRUE(fan->IsPlaying());
+    EXPECT_TRUE(fan->loop);
+    EXPECT_FLOAT_EQ(fan->volume, s.effectMaxVolume);
+}
+
+TEST(Sound, TheLobbyTuneResumesWhereItsFadeOutStopped) {
+    Booted b;
+    b.ToTitle();
+    auto& s = b.sound();
+    ASSERT_NE(s.lobbyClip, nullptr);
+    ASSERT_EQ(s.audioBGM->clip, s.lobbyClip);
+    b.tw.Seconds(2);
+    s.StopBGM(true, 0.5f, false);
+    b.tw.Seconds(1);
+    ASSERT_FALSE(s.audioBGM->IsPlaying());
+    ASSERT_GT(s.bgmTime, 1.5f);
+    s.PlayLobbyBGM();
+    EXPECT_TRUE(s.audioBGM->IsPlaying());
+    EXPECT_NEAR(s.audioBGM->time, s.bgmTime, 0.05f);
+}
+
+TEST(Sound, LeavingARoomStopsItsMusicAndItsLoopsForTheLobbyTune) {
+    Booted b;
+    b.ToTitle();
+    b.tw.world().RegisterSceneSource("StageSelect", nlohmann::json::parse(R"({"objects":[]})"));
+    auto& s = b.sound();
+    b.state().SetGameFlow(EGameFlow::Stage);
+    auto tune = s.LoadingBGMSound("bgm0002");
+    ASSERT_NE(tune, s.lobbyClip);
+    s.PlayBGM(tune, "BGM", 1, ESoundPlayType::Loop, false);
+    auto* clock = eng::CreateObject("Clock")->AddComponent<eng::AudioSource>();
+    eng::DontDestroyOnLoad(&clock->object());
+    s.PlaySoundLoopEffect(clock, tune, "SFX", 1, ESoundPlayType::Loop, false);
+    QMCore::Get<SceneLoadManager>()->SceneLoadNormal("StageSelect", EGameFlow::StageSelect, ESceneFadeType::FadeInOut);
+    b.tw.Seconds(3);
+    ASSERT_EQ(b.tw.world().ActiveScene()->Name(), "StageSelect");
+    EXPECT_EQ(s.audioBGM->clip, s.lobbyClip);
+    EXPECT_TRUE(s.audioBGM->IsPlaying());
+    EXPECT_FALSE(clock->IsPlaying());
+}
+
+TEST(Sound, EnteringAStageRestoresBothSoundSwitchesFromTheOptions) {
+    struct Case { bool bgm, sfx; };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(std::to_string(c.bgm) + std::to_string(c.sfx));
+        Booted b;
+        b.ToTitle();
+        b.tw.world().RegisterSceneSource("EmptyRoom", nlohmann::json::parse(R"({"objects":[]})"));
+        b.state().userOption().SetBgm(c.bgm);
+        b.state().userOption().SetSfx(c.sfx);
+        b.sound().OnOffBGM(!c.bgm);
+        b.sound().OnOffEffect(!c.sfx);
+        QMCore::Get<SceneLoadManager>()->StageSceneLoadNormal("EmptyRoom", EGameFlow::Stage, ESceneFadeType::FadeInOut);
+        b.tw.Seconds(3);
+        ASSERT_EQ(b.tw.world().ActiveScene()->Name(), "EmptyRoom");
+        EXPECT_EQ(b.sound().IsBGMOn, c.bgm);
+        EXPECT_EQ(b.sound().IsEffectOn, c.sfx);
+    }
+}
+
 TEST(TouchInput, TheItemPopUpLetsATapReachAWaitingReactionButMenuPopUpsCatchIt) {
     Touching t;
     GlobalUI* ui = GlobalUI::instance.get();

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "engine/ui/RectTransform.h"
+
 namespace qmhtest {
 
 std::vector<std::string>& Trace() {
@@ -44,6 +46,14 @@ void TestWorld::Tap(float x, float y) {
     Frames(1);
     world_.input().QueueTouchUp(0, {x, y});
     Frames(1);
+}
+
+bool TestWorld::TapOn(eng::Object* element) {
+    auto* rt = element ? element->GetComponent<eng::RectTransform>() : nullptr;
+    if (!rt || !element->ActiveInHierarchy()) return false;
+    eng::Vec2 c = rt->ScreenRect().Center();
+    Tap(c.x, c.y);
+    return true;
 }
 
 void TestWorld::Key(const std::string& key) {

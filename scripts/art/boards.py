@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Draws every picture the mini-game boards (assets/Scenes/Mini_*.scene.json)
-name, at the size each is drawn: its objects' scales times 72 pixels a world
-unit (a board camera shows 10 units over 720 pixels). Pieces carry numerals,
-the seats that want them carry as many dots, so each seat reads without
-naming its piece. Fails listing any board picture it has no drawing for.
+"""Draws every picture that the mini-game boards listed in BOARDS name (their
+scenes are assets/Scenes/<board>.scene.json), at the size each is drawn: its
+objects' scales times 72 pixels a world unit (a board camera shows 10 units
+over 720 pixels). Pieces carry numerals, the seats that want them carry as
+many dots, so each seat reads without naming its piece. Lists any board
+picture it has no drawing for.
 
     python3 scripts/art/boards.py            # writes assets/Resources/Graphic/Mini_*/... (and lists what it cannot draw)
     python3 scripts/art/boards.py --check    # only lists what is missing"""
 import collections
-import glob
 import json
 import math
 import os
@@ -23,6 +23,14 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 PX = 72.0
 WHITE = ACCENT['white']
 COLORS = ['red', 'green', 'blue', 'purple', 'orange', 'yellow', 'black']
+
+
+# The boards drawn here; boards added later draw their own pictures with the kit.
+BOARDS = ['Mini_BookShelf', 'Mini_BoxFrame', 'Mini_CardOrdering', 'Mini_CircleLock', 'Mini_CookieGame', 'Mini_DeadBodyConnect',
+          'Mini_DeerCircle', 'Mini_DrawerDoor', 'Mini_DyingMessage', 'Mini_FindPicture', 'Mini_FindPiers', 'Mini_GamblingCard',
+          'Mini_GearMechanic', 'Mini_Gravity', 'Mini_HintPaper', 'Mini_KeyBinding', 'Mini_LetterButton', 'Mini_LockSlot',
+          'Mini_MansionLogic', 'Mini_MedicineBox', 'Mini_OpenDoor2', 'Mini_PiersClock', 'Mini_RibbonTree', 'Mini_ShipMap',
+          'Mini_TheaterArrange', 'Mini_Ticket', 'Mini_ToolBoxLock', 'Mini_WoodBoard', 'Mini_WoodenBox']
 
 
 def drawn_sizes():
@@ -47,8 +55,8 @@ def drawn_sizes():
         for ch in o.get('children', []):
             walk(ch, sx, sy)
 
-    for f in sorted(glob.glob(os.path.join(ROOT, 'assets/Scenes/Mini_*.scene.json'))):
-        for o in json.load(open(f))['objects']:
+    for b in BOARDS:
+        for o in json.load(open(os.path.join(ROOT, 'assets/Scenes/%s.scene.json' % b)))['objects']:
             walk(o, 1, 1)
     return sizes
 
@@ -197,8 +205,7 @@ def art_table():
     # Every board: its backdrop.
     wood_boards = {'Mini_BookShelf', 'Mini_WoodBoard', 'Mini_WoodenBox', 'Mini_LockSlot', 'Mini_Ticket', 'Mini_RibbonTree',
                    'Mini_ToolBoxLock', 'Mini_TheaterArrange', 'Mini_MansionLogic'}
-    for f in glob.glob(os.path.join(ROOT, 'assets/Scenes/Mini_*.scene.json')):
-        b = os.path.basename(f).split('.')[0]
+    for b in BOARDS:
         put('Graphic/%s/Backdrop' % b, board_backdrop('wood' if b in wood_boards else 'wall'))
 
     # Book shelf: coloured books with numerals, seats with dots.

@@ -7,18 +7,16 @@ All coordinates are pixels of the picture as drawn at 1280x720; light comes
 from the top left. Standard library only."""
 import math
 import os
+import sys
 
-INK = '#2B2118'
-SWATCH = {
-    'wood': ('#8A5A3B', '#B07A52', '#5E3B25'),
-    'brass': ('#C9A040', '#E8C868', '#8C6A22'),
-    'paper': ('#F2E6C9', '#FFF6E0', '#C9B78F'),
-    'stone': ('#7C8288', '#A4AAB0', '#52575C'),
-    'wall': ('#2F4A6B', '#41618A', '#1F3149'),
-}
-ACCENT = {'red': '#C8483A', 'green': '#4E9A5B', 'blue': '#3F74C8', 'yellow': '#E6C13A',
-          'purple': '#8A5AA8', 'orange': '#DB7532', 'white': '#FAF7F0', 'black': '#26221E'}
-GLOW = '#FFD98A'
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+# The palette is the pack's one (svg.py); here it is keyed by swatch name.
+from svg import BLACK, BLUE, BRASS, GLOW, GREEN, INK, ORANGE, PAPER, PURPLE, RED, STONE, WALL, WHITE, WOOD, YELLOW
+
+SWATCH = {'wood': WOOD, 'brass': BRASS, 'paper': PAPER, 'stone': STONE, 'wall': WALL}
+ACCENT = {'red': RED, 'green': GREEN, 'blue': BLUE, 'yellow': YELLOW, 'purple': PURPLE, 'orange': ORANGE, 'white': WHITE,
+          'black': BLACK}
 
 # A sprite without a picture is one world unit square before its object's
 # scale, and the renderer keeps that size for a picture 100 x 100 in size;
@@ -494,7 +492,3 @@ def lamp(svg, color, lit):
 def plate(svg, material='brass', inset=0.0):
     """A flat label plate: a piece without the strong highlight."""
     return piece(svg, material, radius=0.25 * min(svg.w, svg.h), inset=inset)
-
-
-def soft_shadow(svg, cx, cy, rx, ry):
-    svg.add(ellipse(cx, cy, rx, ry, INK, 0.25))

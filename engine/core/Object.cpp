@@ -1,6 +1,7 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -140,7 +141,12 @@ void Transform::SetParent(Object* parent, bool worldPositionStays) {
 
 // ---- Object ----------------------------------------------------------------
 
-Object::Object(std::string n) : name(std::move(n)), transform_(*this), life_(std::make_shared<LifeToken>()) {
+namespace {
+std::atomic<uint64_t> nextInstanceId{1};
+}
+
+Object::Object(std::string n)
+    : name(std::move(n)), transform_(*this), instanceId_(nextInstanceId++), life_(std::make_shared<LifeToken>()) {
     life_->object = this;
 }
 

@@ -2,6 +2,7 @@
 // ordered children, and components. Objects are owned by their parent, or
 // by their scene when they are roots.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,6 +81,8 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
+    // A per-run number given at creation, never reused; a copy gets its own.
+    uint64_t InstanceId() const { return instanceId_; }
     Scene* GetScene() const;
     // Destroy has been called; the object goes away at the end of the frame.
     bool IsDestroying() const { return destroying_; }
@@ -149,6 +152,7 @@ private:
     friend Object* Instantiate(const Prefab&, Object*);
 
     Transform transform_;
+    uint64_t instanceId_;
     bool activeSelf_ = true;
     bool destroying_ = false;
     bool live_ = false;  // part of a running scene: hooks fire

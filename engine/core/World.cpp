@@ -218,7 +218,7 @@ void World::Frame(float dt) {
         time_.physicsStepCount++;
         time_.inPhysicsStep = true;
         ForEachLiveComponent([](Component& c) { c.OnPhysicsStep(); });
-        for (System* s : systemOrder_) s->AfterPhysicsStep(*this);
+        for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->AfterPhysicsStep(*this);
         time_.inPhysicsStep = false;
         scheduler_->RunAfterPhysicsStep(*this);
     }
@@ -227,8 +227,9 @@ void World::Frame(float dt) {
     RunFirstFrames();
     ForEachLiveComponent([](Component& c) { c.OnFrame(); });
     scheduler_->RunPass(*this);
-    for (System* s : systemOrder_) s->AfterRoutines(*this);
-    for (System* s : systemOrder_) s->BeforeLateFrame(*this);
+    // By index: a system may create another (an animation event starting the first tween).
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->AfterRoutines(*this);
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeforeLateFrame(*this);
     ForEachLiveComponent([](Component& c) { c.OnLateFrame(); });
     inEndOfFrame_ = true;
     scheduler_->RunEndOfFrame(*this);
@@ -248,7 +249,7 @@ void World::Frame(float dt) {
         components_.swap(live);
         deadComponents_ = 0;
     }
-    for (System* s : systemOrder_) s->Render(*this);
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Render(*this);
 }
 
 void World::StepFrames(int n, float dt) {
@@ -330,7 +331,7 @@ void World::DestroyNow(Object& o) {
     }
     if (!self) return;
     o.VisitTree(true, [&](const Object& x) {
-        for (System* s : systemOrder_) s->OnObjectDestroyed(const_cast<Object&>(x));
+        for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnObjectDestroyed(const_cast<Object&>(x));
         return true;
     });
     // Unlink; the unique_ptr going out of scope frees the subtree.

@@ -16,9 +16,10 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/Picture.h"
+#include "engine/render/SdlLibs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UISystem.h"
-#include "engine/render/SdlLibs.h"
 
 namespace eng {
 
@@ -45,36 +46,143 @@ Bounds BoundsOf(const DrawItem& item) {
     return Bounds::FromMinMax(lo, hi);
 }
 
+// SVG rasters come in steps of 1/16 of an octave, so a picture that grows
+// or shrinks by a few pixels a frame is not rasterised every frame.
+float RasterScale(float scale) {
+    if (!std::isfinite(scale) || scale <= 0) return 1;
+    float step = std::exp2(std::floor(std::log2(scale))) / 16;
+    return std::ceil(scale / step - 1e-4f) * step;
+}
+
+// How many screen pixels a whole texture's width and height span as drawn:
+// the map from texture to screen, read off the first triangle.
+Vec2 DrawnStretch(const std::vector<SDL_Vertex>& v) {
+    if (v.size() < 3) return {0, 0};
+    float dx1 = v[1].position.x - v[0].position.x, dy1 = v[1].position.y - v[0].position.y;
+    float dx2 = v[2].position.x - v[0].position.x, dy2 = v[2].position.y - v[0].position.y;
+    float du1 = v[1].tex_coord.x - v[0].tex_coord.x, dv1 = v[1].tex_coord.y - v[0].tex_coord.y;
+    float du2 = v[2].tex_coord.x - v[0].tex_coord.x, dv2 = v[2].tex_coord.y - v[0].tex_coord.y;
+    float det = du1 * dv2 - du2 * dv1;
+    if (std::fabs(det) < 1e-9f) return {0, 0};
+    float ux = (dx1 * dv2 - dx2 * dv1) / det, uy = (dy1 * dv2 - dy2 * dv1) / det;
+    float vx = (dx2 * du1 - dx1 * du2) / det, vy = (dy2 * du1 - dy1 * du2) / det;
+    return {std::hypot(ux, uy), std::hypot(vx, vy)};
+}
+
+// Draws textured triangles. A picture on a quad (the usual sprite or image:
+// two triangles, texture axes along its sides) goes through SDL's copy,
+// which scales and turns soundly in every renderer; SDL's software
+// renderer misreads scaled textured triangles. A rectangle is one copy; a
+// quad seen in perspective is drawn in thin upright slices.
+void DrawTextured(SDL_Renderer* r, SDL_Texture* tex, const std::vector<SDL_Vertex>& v) {
+    auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+    };
+    bool quad = tex && v.size() == 6 && same(v[3], v[0]) && same(v[4], v[2]);
+    // Corners: bottom-left, top-left, top-right, bottom-right of the picture.
+    const SDL_Vertex* c[4] = {&v[0], quad ? &v[1] : nullptr, quad ? &v[2] : nullptr, quad ? &v[5] : nullptr};
+    quad = quad && std::fabs(c[1]->tex_coord.x - c[0]->tex_coord.x) < 1e-6f && std::fabs(c[3]->tex_coord.y - c[0]->tex_coord.y) < 1e-6f &&
+           std::fabs(c[2]->tex_coord.x - c[3]->tex_coord.x) < 1e-6f && std::fabs(c[2]->tex_coord.y - c[1]->tex_coord.y) < 1e-6f;
+    if (!quad) {
+        SDL_RenderGeometry(r, tex, v.data(), int(v.size()), nullptr, 0);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    auto copy = [&](const SDL_Rect& src, const SDL_FRect& dst, double angle, int flip, SDL_Color col) {
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        SDL_RenderCopyExF(r, tex, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    };
+    auto texRect = [&](float u0, float u1, float t0, float t1) {
+        return SDL_Rect{int(std::lround(std::min(u0, u1) * float(tw))), int(std::lround(std::min(t0, t1) * float(th))),
+                        std::max(1, int(std::lround(std::fabs(u1 - u0) * float(tw)))), std::max(1, int(std::lround(std::fabs(t1 - t0) * float(th))))};
+    };
+    auto sameColor = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    float ux = c[3]->position.x - c[0]->position.x, uy = c[3]->position.y - c[0]->position.y;  // along the picture's width
+    float vx = c[1]->position.x - c[0]->position.x, vy = c[1]->position.y - c[0]->position.y;  // along its height
+    float w = std::hypot(ux, uy), h = std::hypot(vx, vy);
+    bool rectangle = w > 0 && h > 0 && std::fabs(ux * vx + uy * vy) < 1e-3f * w * h &&
+                     std::fabs(c[2]->position.x - (c[1]->position.x + ux)) < 0.01f && std::fabs(c[2]->position.y - (c[1]->position.y + uy)) < 0.01f &&
+                     sameColor(c[0]->color, c[1]->color) && sameColor(c[0]->color, c[2]->color) && sameColor(c[0]->color, c[3]->color);
+    float u0 = c[0]->tex_coord.x, u1 = c[3]->tex_coord.x, tBottom = c[0]->tex_coord.y, tTop = c[1]->tex_coord.y;
+    int flip = SDL_FLIP_NONE;
+    if (u1 < u0) flip ^= SDL_FLIP_HORIZONTAL;
+    if (tTop > tBottom) flip ^= SDL_FLIP_VERTICAL;
+    if (rectangle) {
+        // The height edge runs up the screen unless the picture is mirrored top to bottom.
+        if (ux * vy - uy * vx > 0) flip ^= SDL_FLIP_VERTICAL;
+        float cx = (c[0]->position.x + c[2]->position.x) / 2, cy = (c[0]->position.y + c[2]->position.y) / 2;
+        copy(texRect(u0, u1, tTop, tBottom), SDL_FRect{cx - w / 2, cy - h / 2, w, h}, std::atan2(uy, ux) * 180.0 / 3.14159265358979, flip, c[0]->color);
+    } else {
+        auto lerp = [](SDL_FPoint a, SDL_FPoint b, float t) { return SDL_FPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+        auto mix = [](SDL_Color a, SDL_Color b, SDL_Color c2, SDL_Color d, float t) {
+            auto m = [t](Uint8 p, Uint8 q, Uint8 s2, Uint8 u) { return Uint8(std::lround(((float(p) + float(q)) * (1 - t) + (float(s2) + float(u)) * t) / 2)); };
+            return SDL_Color{m(a.r, b.r, c2.r, d.r), m(a.g, b.g, c2.g, d.g), m(a.b, b.b, c2.b, d.b), m(a.a, b.a, c2.a, d.a)};
+        };
+        int slices = std::clamp(int(std::max(w, std::hypot(c[2]->position.x - c[1]->position.x, c[2]->position.y - c[1]->position.y)) / 6), 1, 256);
+        for (int i = 0; i < slices; ++i) {
+            float t0 = float(i) / float(slices), t1 = float(i + 1) / float(slices);
+            SDL_FPoint p[4] = {lerp(c[0]->position, c[3]->position, t0), lerp(c[1]->position, c[2]->position, t0),
+                               lerp(c[1]->position, c[2]->position, t1), lerp(c[0]->position, c[3]->position, t1)};
+            float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+            for (const SDL_FPoint& q : p) {
+                x0 = std::min(x0, q.x);
+                x1 = std::max(x1, q.x);
+                y0 = std::min(y0, q.y);
+                y1 = std::max(y1, q.y);
+            }
+            float mid = (t0 + t1) / 2;
+            // Each slice reaches a pixel into the next, so no seam shows between them.
+            copy(texRect(u0 + (u1 - u0) * t0, u0 + (u1 - u0) * t1, tTop, tBottom), SDL_FRect{x0, y0, x1 - x0 + 1, y1 - y0}, 0, flip,
+                 mix(c[0]->color, c[1]->color, c[3]->color, c[2]->color, mid));
+        }
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [k, t] : pictures_) SDL_DestroyTexture(t);
+    for (auto& [k, t] : pictures_) SDL_DestroyTexture(t.texture);
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
 }
 
-SDL_Texture* SceneRenderer::Picture(World& world, const std::string& path, Look look) {
+SDL_Texture* SceneRenderer::Picture(World& world, const std::string& path, Look look, Vec2 stretch) {
     if (path.empty() || missing_.count(path)) return nullptr;
+    auto found = files_.find(path);
+    if (found == files_.end()) {
+        std::optional<PictureFile> pf;
+        if (auto file = ResolvePicture(world.assets(), path)) {
+            pf = PictureFile{*file, 0, 0, IsScalablePicture(*file)};
+            if (!PictureSize(*file, pf->width, pf->height)) pf.reset();
+        }
+        found = files_.emplace(path, pf).first;
+    }
+    const std::optional<PictureFile>& pf = found->second;
     std::string key = path + (look == Look::Negative ? "|negative" : look == Look::Silhouette ? "|silhouette" : "");
-    if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
-    auto file = world.assets().Resolve(path, {".png"});
+    float scale = pf && pf->width > 0 && pf->height > 0 ? std::max(stretch.x / float(pf->width), stretch.y / float(pf->height)) : 1.0f;
+    float raster = pf && pf->scalable ? RasterScale(scale > 0 ? scale : 1.0f) : 1.0f;
+    if (pf && pf->scalable) key += fmt::format("@{}", raster);
+    if (auto it = pictures_.find(key); it != pictures_.end()) {
+        it->second.used = frame_;
+        return it->second.texture;
+    }
     SDL_Texture* t = nullptr;
-    if (file) {
-        const sdllib::Image* img = sdllib::ImageLib();
-        if (SDL_Surface* raw = img ? img->IMG_Load(file->c_str()) : nullptr) {
-            if (SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0)) {
-                // The sprite effects' looks: colours inverted, or one flat colour with the picture's shape.
-                if (look != Look::Plain && SDL_LockSurface(s) == 0) {
-                    for (int y = 0; y < s->h; ++y) {
-                        Uint8* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-                        for (int x = 0; x < s->w; ++x)
-                            for (int c = 0; c < 3; ++c) row[x * 4 + c] = look == Look::Negative ? Uint8(255 - row[x * 4 + c]) : 255;
-                    }
-                    SDL_UnlockSurface(s);
+    if (pf) {
+        if (SDL_Surface* s = DecodePicture(pf->file, raster)) {
+            // The sprite effects' looks: colours inverted, or one flat colour with the picture's shape.
+            if (look != Look::Plain && SDL_LockSurface(s) == 0) {
+                for (int y = 0; y < s->h; ++y) {
+                    Uint8* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+                    for (int x = 0; x < s->w; ++x)
+                        for (int c = 0; c < 3; ++c) row[x * 4 + c] = look == Look::Negative ? Uint8(255 - row[x * 4 + c]) : 255;
                 }
-                t = SDL_CreateTextureFromSurface(r_, s);
-                SDL_FreeSurface(s);
+                SDL_UnlockSurface(s);
             }
-            SDL_FreeSurface(raw);
+            t = SDL_CreateTextureFromSurface(r_, s);
+            SDL_FreeSurface(s);
         }
     }
     if (!t) {
@@ -83,7 +191,8 @@ SDL_Texture* SceneRenderer::Picture(World& world, const std::string& path, Look 
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    pictures_[key] = t;
+    if (pf->scalable) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    pictures_[key] = {t, frame_};
     return t;
 }
 
@@ -168,8 +277,6 @@ void SceneRenderer::DrawItemAt(World& world, const DrawItem& item, const Camera*
     }
     if (item.triangles.empty()) return;
     SceneFog* fog = cam ? fog_ : nullptr;
-    SDL_Texture* tex = item.texture.empty() ? nullptr : Picture(world, item.texture, item.negative ? Look::Negative : Look::Plain);
-    bool missing = !item.texture.empty() && !tex;
     std::vector<SDL_Vertex> vs;
     std::vector<float> xs, ys;
     vs.reserve(item.triangles.size());
@@ -180,8 +287,6 @@ void SceneRenderer::DrawItemAt(World& world, const DrawItem& item, const Camera*
             p = cam->WorldToScreenPoint(p);
             if (fog) c = fog->Apply(c, p.z);
         }
-        if (missing) c = {c.r * 0.45f, c.g * 0.45f, c.b * 0.5f, c.a};
-        if (item.negative && !tex) c = {1 - c.r, 1 - c.g, 1 - c.b, c.a};
         SDL_Vertex out;
         out.position = {p.x, float(height) - p.y};
         out.color = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
@@ -190,9 +295,16 @@ void SceneRenderer::DrawItemAt(World& world, const DrawItem& item, const Camera*
         xs.push_back(out.position.x);
         ys.push_back(out.position.y);
     }
+    Vec2 stretch = DrawnStretch(vs);
+    SDL_Texture* tex = item.texture.empty() ? nullptr : Picture(world, item.texture, item.negative ? Look::Negative : Look::Plain, stretch);
+    bool missing = !item.texture.empty() && !tex;
+    for (SDL_Vertex& v : vs) {
+        if (missing) v.color = {Uint8(v.color.r * 0.45f), Uint8(v.color.g * 0.45f), Uint8(v.color.b * 0.5f), v.color.a};
+        if (item.negative && !tex) v.color = {Uint8(255 - v.color.r), Uint8(255 - v.color.g), Uint8(255 - v.color.b), v.color.a};
+    }
     if (item.outline) {
         // The outline: the picture's shape in the outline colour, nudged around it, under the picture.
-        SDL_Texture* shape = tex ? Picture(world, item.texture, Look::Silhouette) : nullptr;
+        SDL_Texture* shape = tex ? Picture(world, item.texture, Look::Silhouette, stretch) : nullptr;
         SDL_Color oc{Byte(item.outlineColor.r), Byte(item.outlineColor.g), Byte(item.outlineColor.b), Byte(item.outlineColor.a)};
         const float d = 2;
         for (auto [dx, dy] : {std::pair{-d, 0.0f}, {d, 0.0f}, {0.0f, -d}, {0.0f, d}, {-d, -d}, {d, d}, {-d, d}, {d, -d}}) {
@@ -202,10 +314,12 @@ void SceneRenderer::DrawItemAt(World& world, const DrawItem& item, const Camera*
                 v.position.y += dy;
                 v.color = {oc.r, oc.g, oc.b, Uint8(oc.a * v.color.a / 255)};
             }
-            SDL_RenderGeometry(r_, shape, moved.data(), int(moved.size()), nullptr, 0);
+            if (shape) DrawTextured(r_, shape, moved);
+            else SDL_RenderGeometry(r_, nullptr, moved.data(), int(moved.size()), nullptr, 0);
         }
     }
-    SDL_RenderGeometry(r_, tex, vs.data(), int(vs.size()), nullptr, 0);
+    if (tex) DrawTextured(r_, tex, vs);
+    else SDL_RenderGeometry(r_, nullptr, vs.data(), int(vs.size()), nullptr, 0);
     if (missing) DrawMissing(item, xs.data(), ys.data(), width, height);
 }
 
@@ -261,6 +375,15 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     });
     for (const DrawItem* i : screenItems) DrawItemAt(world, *i, nullptr, width, height);
     SDL_RenderSetClipRect(r_, nullptr);
+    // Drop rasters not drawn for a while (an SVG's old sizes after a resize).
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (frame_ - it->second.used > 600) {
+            SDL_DestroyTexture(it->second.texture);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     // Drop text pictures not drawn for a while.
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.used > 120) {

@@ -9,7 +9,7 @@
 
 namespace eng::sdllib {
 
-#define ENG_IMAGE_FUNCTIONS(X) X(IMG_Load) X(IMG_SavePNG)
+#define ENG_IMAGE_FUNCTIONS(X) X(IMG_Load) X(IMG_LoadSizedSVG_RW) X(IMG_SavePNG)
 #define ENG_MIXER_FUNCTIONS(X)                                                                                  \
     X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_HaltChannel) X(Mix_FreeChunk)              \
     X(Mix_LoadWAV_RW) X(Mix_PlayChannelTimed) X(Mix_Volume) X(Mix_Pause) X(Mix_Resume) X(Mix_Playing)            \

@@ -1,9 +1,8 @@
 #include "engine/render/Sprite.h"
 
-#include <fstream>
-
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/Picture.h"
 
 namespace eng {
 
@@ -21,30 +20,17 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
     return it->second;
 }
 
-bool ReadPngSize(const std::string& file, int& width, int& height) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char h[24] = {};
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    for (int i = 0; i < 8; ++i)
-        if (h[i] != sig[i]) return false;
-    auto be = [&](int at) { return int(h[at]) << 24 | int(h[at + 1]) << 16 | int(h[at + 2]) << 8 | int(h[at + 3]); };
-    width = be(16);
-    height = be(20);
-    return width > 0 && height > 0;
-}
-
 namespace {
 
 std::shared_ptr<Sprite> LoadPicture(Assets& assets, std::string_view path) {
-    auto file = assets.Resolve(path, {".png"});
+    auto file = ResolvePicture(assets, path);
     if (!file) {
         log::Warn("picture \"{}\" not found", path);
         return nullptr;
     }
     auto s = std::make_shared<Sprite>();
-    if (!ReadPngSize(file->string(), s->textureWidth, s->textureHeight)) {
-        log::Warn("picture \"{}\" is not a PNG", path);
+    if (!PictureSize(*file, s->textureWidth, s->textureHeight)) {
+        log::Warn("picture \"{}\" is neither an SVG with a size nor a PNG", path);
         return nullptr;
     }
     auto slash = path.rfind('/');
@@ -65,7 +51,7 @@ std::shared_ptr<SpriteAtlas> LoadAtlas(Assets& assets, std::string_view path) {
     std::string texture = j->value("texture", std::string(path));
     float ppu = j->value("pixelsPerUnit", 100.0f);
     int tw = 0, th = 0;
-    if (auto file = assets.Resolve(texture, {".png"}); !file || !ReadPngSize(file->string(), tw, th))
+    if (auto file = ResolvePicture(assets, texture); !file || !PictureSize(*file, tw, th))
         log::Warn("atlas \"{}\": picture \"{}\" missing; its sprites draw as boxes", path, texture);
     if (auto sp = j->find("sprites"); sp != j->end() && sp->is_object()) {
         for (auto it = sp->begin(); it != sp->end(); ++it) {

@@ -1,5 +1,5 @@
 // Sprites and atlases by resource path. "Graphic/Door" is the whole
-// picture Resources/Graphic/Door.png; "Graphic/Chars#Smile" is the sprite
+// picture Resources/Graphic/Door.svg (or .png); "Graphic/Chars#Smile" is the sprite
 // "Smile" of the atlas Resources/Graphic/Chars.json, which lists rects on
 // its picture:
 //   {"texture": "Graphic/Chars", "pixelsPerUnit": 100,
@@ -40,7 +40,5 @@ struct SpriteAtlas {
 
 // A sprite by reference ("path" or "atlasPath#name"); null and a log line when missing.
 std::shared_ptr<Sprite> LoadSprite(Assets& assets, std::string_view ref);
-// Width and height from a PNG file's header; false when it is not a PNG.
-bool ReadPngSize(const std::string& file, int& width, int& height);
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Platform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -301,15 +302,29 @@ Tween Fade(CanvasGroup& g, float alpha, float d) {
                 [=](float e) { gr->alpha = LerpUnclamped(s->value, alpha, e); });
 }
 
-Tween ColorTo(Graphic& g, Color to, float d) {
+namespace {
+// A colour tween on any component with a `color` field.
+template <class T> Tween ColorOf(T& target, Color to, float d) {
     auto s = std::make_shared<Start<Color>>();
-    Graphic* gr = &g;
-    return Make(d, g.LifeTokenPtr(), gr, kColor, [=] { s->value = gr->color; },
+    T* gr = &target;
+    return Make(d, target.LifeTokenPtr(), gr, kColor, [=] { s->value = gr->color; },
                 [=](float e) {
                     const Color& a = s->value;
                     gr->color = {LerpUnclamped(a.r, to.r, e), LerpUnclamped(a.g, to.g, e), LerpUnclamped(a.b, to.b, e),
                                  LerpUnclamped(a.a, to.a, e)};
                 });
+}
+}  // namespace
+
+Tween ColorTo(Graphic& g, Color to, float d) { return ColorOf(g, to, d); }
+
+Tween ColorTo(SpriteRenderer& r, Color to, float d) { return ColorOf(r, to, d); }
+
+Tween Fade(SpriteRenderer& r, float alpha, float d) {
+    auto s = std::make_shared<Start<float>>();
+    SpriteRenderer* sr = &r;
+    return Make(d, r.LifeTokenPtr(), sr, kAlpha, [=] { s->value = sr->color.a; },
+                [=](float e) { sr->color.a = LerpUnclamped(s->value, alpha, e); });
 }
 
 Tween Number(float from, float to, float d, std::function<void(float)> set, Component* owner) {

@@ -28,6 +28,7 @@ class Transform;
 class Component;
 class Graphic;
 class CanvasGroup;
+class SpriteRenderer;
 class RectTransform;
 class Text;
 }  // namespace eng
@@ -116,6 +117,8 @@ Tween ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato = 1
 Tween Fade(Graphic& g, float alpha, float duration);
 Tween Fade(CanvasGroup& g, float alpha, float duration);
 Tween ColorTo(Graphic& g, Color to, float duration);
+Tween Fade(SpriteRenderer& r, float alpha, float duration);
+Tween ColorTo(SpriteRenderer& r, Color to, float duration);
 // A number; `owner` (optional) ends the tween when it is destroyed.
 Tween Number(float from, float to, float duration, std::function<void(float)> set, Component* owner = nullptr);
 // Reveals `text` character by character (linear); rich-text tags appear

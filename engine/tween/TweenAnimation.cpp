@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -82,11 +83,13 @@ void TweenAnimation::CreateTween() {
         case ETweenKind::Fade:
             if (auto* g = GetComponent<Graphic>()) tween_ = tw::Fade(*g, endAlpha, d);
             else if (auto* cg = GetComponent<CanvasGroup>()) tween_ = tw::Fade(*cg, endAlpha, d);
-            else log::Warn("TweenAnimation on \"{}\": Fade needs a graphic or a canvas group", object().name);
+            else if (auto* sr = GetComponent<SpriteRenderer>()) tween_ = tw::Fade(*sr, endAlpha, d);
+            else log::Warn("TweenAnimation on \"{}\": Fade needs a graphic, a canvas group or a sprite", object().name);
             break;
         case ETweenKind::Color:
             if (auto* g = GetComponent<Graphic>()) tween_ = tw::ColorTo(*g, endColor, d);
-            else log::Warn("TweenAnimation on \"{}\": Color needs a graphic", object().name);
+            else if (auto* sr = GetComponent<SpriteRenderer>()) tween_ = tw::ColorTo(*sr, endColor, d);
+            else log::Warn("TweenAnimation on \"{}\": Color needs a graphic or a sprite", object().name);
             break;
     }
     if (!tween_.Valid()) return;

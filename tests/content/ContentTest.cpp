@@ -1,5 +1,6 @@
-// The authored text table, coin-shop catalogue and sound clips: they parse,
-// carry every language, and hold the keys and codes the game asks for.
+// The authored text table, coin-shop catalogue, sound clips and the boards'
+// start dialogues: they parse, carry every language, and hold the keys and
+// codes the game asks for.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -192,6 +193,40 @@ TEST(Sounds, EveryMusicProductHasAClipAndTheEffectsExist) {
     }
     for (const auto& f : fs::directory_iterator(kResources / "Sound/BGM")) total += fs::file_size(f.path());
     EXPECT_LT(total, 2u * 1024 * 1024);
+}
+
+// Every board tells the player what to do when it opens: its start dialogue is
+// a line or two of narration in the shared table, in all four languages.
+TEST(BoardDialogue, EveryBoardSceneHasAStartLineInEveryLanguage) {
+    const json table = ReadJson(kResources / "Dialogue/MiniGames.json");
+    std::map<std::string, json> rows;
+    for (const auto& row : table.value("Speech_List", json::array()))
+        if (row.contains("key")) rows[row.value("key", "")] = row;
+    int boards = 0;
+    for (const auto& f : fs::directory_iterator(kResources.parent_path() / "Scenes")) {
+        std::string name = f.path().filename().string();
+        if (name.rfind("Mini_", 0) != 0) continue;
+        ++boards;
+        const json scene = ReadJson(f.path());
+        std::string board = name.substr(0, name.find('.'));
+        json game;
+        for (const auto& o : scene.value("objects", json::array()))
+            if (o.value("name", "") == board)
+                for (const auto& c : o.value("components", json::array()))
+                    if (c.value("type", "") == board) game = c;
+        ASSERT_TRUE(game.is_object()) << name << ": no board component on its root";
+        EXPECT_EQ(game.value("startAssetName", ""), "MiniGames") << name;
+        const std::string key = game.value("startDialogueKey", "");
+        ASSERT_TRUE(rows.count(key)) << name << ": start dialogue \"" << key << "\" is not in the table";
+        const json texts = rows[key].value("textList", json::array());
+        ASSERT_EQ(texts.size(), kLanguages.size()) << key;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const std::string text = texts[i].get<std::string>();
+            EXPECT_FALSE(text.empty()) << key << " in " << kLanguages[i];
+            EXPECT_LT(text.size(), 240u) << key << " in " << kLanguages[i] << " is longer than two lines";
+        }
+    }
+    EXPECT_GE(boards, 29);
 }
 
 }  // namespace

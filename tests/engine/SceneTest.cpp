@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/TestComponents.h"
 
 using namespace qmhtest;
@@ -88,6 +90,23 @@ TEST(Scenes, InstantiatedCopyRunsItsHooksAtOnceAndPointsInsideAtItself) {
     auto* h = copy->GetComponent<Holder>();
     EXPECT_EQ(h->target.get(), copy->transform().Find("Part"));  // the copy's own part
     EXPECT_EQ(h->many[0].get(), tw.Find("Outside"));            // outside stays outside
+}
+
+TEST(Scenes, EveryObjectAndEveryCopyHasItsOwnIdForItsWholeLife) {
+    TestWorld tw;
+    tw.Load("S", R"({"objects":[{"id":1,"name":"A","children":[{"id":2,"name":"Child"}]},{"id":3,"name":"B"}]})");
+    Object* a = tw.Find("A");
+    Object* b = tw.Find("B");
+    const uint64_t idA = a->InstanceId(), idB = b->InstanceId(), idChild = tw.Find("Child")->InstanceId();
+    Object* copy = eng::Instantiate(*a);
+    const std::set<uint64_t> ids{idA, idB, idChild, copy->InstanceId(), copy->transform().Find("Child")->InstanceId()};
+    EXPECT_EQ(ids.size(), 5u);
+    a->SetActive(false);
+    b->transform().SetParent(a, false);
+    a->SetActive(true);
+    tw.Frames(2);
+    EXPECT_EQ(a->InstanceId(), idA);
+    EXPECT_EQ(b->InstanceId(), idB);
 }
 
 TEST(Scenes, ReparentingKeepsOrResetsWorldPlacement) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -206,4 +207,73 @@ TEST(Screenshot, SpriteEffectsInvertAndOutline) {
     const Uint8* ring = p.At(int(edge.x) + 1, 160 - 1 - int(edge.y));
     EXPECT_GT(ring[0], 200);
     EXPECT_LT(ring[2], 60);
+}
+
+namespace {
+// A pack of its own under the test's data folder: pictures written from text.
+fs::path PicturePack(TestWorld& tw, std::initializer_list<std::pair<const char*, std::string>> files) {
+    fs::path root = tw.dataDir() / "pack";
+    for (auto& [name, text] : files) {
+        fs::path p = root / "Resources" / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    tw.world().assets().SetRoot(root);
+    return root;
+}
+const char* kDisc = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><circle cx="5" cy="5" r="5" fill="#3F74C8"/></svg>)";
+}  // namespace
+
+TEST(Pictures, SvgSizesComeFromItsWidthAndHeightOrViewBoxAndItWinsOverPng) {
+    TestWorld tw;
+    fs::path badge = fs::path("assets/Resources/Demo/Badge.png");
+    std::ifstream png(badge, std::ios::binary);
+    std::string pngBytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+    PicturePack(tw, {{"Pic/Wide.svg", R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="240px" height="60"><rect width="240" height="60"/></svg>)"},
+                     {"Pic/Boxed.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="3" viewBox="0 0 50,25"/>)"},
+                     {"Pic/Both.svg", kDisc},
+                     {"Pic/Both.png", pngBytes},
+                     {"Pic/OnlyPng.png", pngBytes},
+                     {"Pic/NoSize.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="50%"/>)"},
+                     {"Pic/Garbage.svg", "not a picture"}});
+    struct Case { const char* path; int w, h; } cases[] = {
+        {"Pic/Wide", 240, 60}, {"Pic/Boxed", 50, 25}, {"Pic/Both", 10, 10}, {"Pic/OnlyPng", 64, 64}};
+    for (const Case& c : cases) {
+        auto s = eng::LoadSprite(tw.world().assets(), c.path);
+        ASSERT_TRUE(s) << c.path;
+        EXPECT_EQ(s->textureWidth, c.w) << c.path;
+        EXPECT_EQ(s->textureHeight, c.h) << c.path;
+        EXPECT_EQ(s->WorldSize(), (eng::Vec2{c.w / 100.0f, c.h / 100.0f})) << c.path;
+    }
+    EXPECT_FALSE(eng::LoadSprite(tw.world().assets(), "Pic/NoSize"));
+    EXPECT_FALSE(eng::LoadSprite(tw.world().assets(), "Pic/Garbage"));
+    EXPECT_TRUE(tw.Logged("picture \"Pic/Garbage\" is neither an SVG with a size nor a PNG"));
+}
+
+TEST(Screenshot, SvgIsRasterisedAtTheSizeItIsDrawnSoItsEdgesStaySharp) {
+    // A 10-pixel disc drawn 320 pixels wide, in the world and on a canvas:
+    // scaled up from a 10-pixel raster its rim would be a staircase 32
+    // pixels a step; rasterised at the drawn size it is round to a pixel or two.
+    for (bool canvas : {false, true}) {
+        TestWorld tw;
+        PicturePack(tw, {{"Pic/Disc.svg", kDisc}});
+        tw.Load("Disc", canvas ? R"({"objects": [
+          {"name": "Cam", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 2, "backgroundColor": [0, 0, 0, 1]}]},
+          {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Disc", "components": [{"type": "RectTransform", "sizeDelta": [320, 320]}, {"type": "Image", "sprite": "Pic/Disc"}]}]}]})"
+                               : R"({"objects": [
+          {"name": "Cam", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 2, "backgroundColor": [0, 0, 0, 1]}]},
+          {"name": "Disc", "scale": [32, 32, 1], "components": [{"type": "SpriteRenderer", "sprite": "Pic/Disc"}]}]})");
+        tw.Frames(2);
+        Pixels p(Shot(tw, "disc", 400, 400));
+        ASSERT_TRUE(p.s);
+        // 400x400 pixels show 4x4 units: the disc (3.2 units) is 320 pixels across, centred.
+        for (int deg = 0; deg < 360; deg += 15) {
+            float a = float(deg) * 3.14159265f / 180;
+            auto at = [&](float r) { return p.At(int(200 + r * std::cos(a)), int(200 + r * std::sin(a))); };
+            EXPECT_GT(at(156)[2], 150) << "inside the rim at " << deg << " degrees" << (canvas ? " on a canvas" : "");
+            EXPECT_LT(at(164)[2], 60) << "outside the rim at " << deg << " degrees" << (canvas ? " on a canvas" : "");
+        }
+        EXPECT_FALSE(tw.Logged("picture \"Pic/Disc\" missing"));
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Text.h"
@@ -288,3 +289,39 @@ TEST(Eases, StartAtZeroEndAtOneAndTheDefaultIsOutQuad) {
     EXPECT_FLOAT_EQ(tw::Evaluate(tw::EEase::OutQuad, 0.5f), 0.75f);
     EXPECT_LT(tw::Evaluate(tw::EEase::InBack, 0.2f), 0) << "back eases overshoot";
 }
+
+TEST(Tweens, ASpriteReachesItsColourAndAKilledTweenStopsWhereItWas) {
+    Fixture f;
+    auto* sprite = f.obj->AddComponent<eng::SpriteRenderer>();
+    sprite->color = {1, 1, 1, 0};
+    const eng::Color to{0.4f, 0.75f, 0.46f, 1};
+    tw::ColorTo(*sprite, to, 0.2f).SetEase(tw::EEase::Linear);
+    f.tw.Frames(12);
+    EXPECT_FLOAT_EQ(sprite->color.r, to.r);
+    EXPECT_FLOAT_EQ(sprite->color.g, to.g);
+    EXPECT_FLOAT_EQ(sprite->color.a, 1);
+
+    auto fade = tw::Fade(*sprite, 0, 0.2f).SetEase(tw::EEase::Linear);
+    f.tw.Frames(6);
+    fade.Kill();
+    const float midway = sprite->color.a;
+    EXPECT_GT(midway, 0.1f);
+    EXPECT_LT(midway, 0.9f);
+    f.tw.Frames(12);
+    EXPECT_FLOAT_EQ(sprite->color.a, midway);
+    EXPECT_FLOAT_EQ(sprite->color.g, to.g) << "a fade keeps the colour";
+}
+
+TEST(TweenAnimation, FadeAndColourFallBackToTheSprite) {
+    TestWorld tw;
+    tw.Load("S", R"({"objects": [
+        {"name": "Rail", "components": [{"type": "SpriteRenderer", "color": [1, 1, 1, 1]},
+            {"type": "TweenAnimation", "kind": "Fade", "endAlpha": 0.25, "duration": 0.2, "ease": "Linear"}]},
+        {"name": "Glow", "components": [{"type": "SpriteRenderer", "color": [1, 1, 1, 1]},
+            {"type": "TweenAnimation", "kind": "Color", "endColor": [0, 0.5, 1, 1], "duration": 0.2, "ease": "Linear"}]}]})");
+    tw.Frames(14);
+    EXPECT_FLOAT_EQ(tw.Find("Rail")->GetComponent<eng::SpriteRenderer>()->color.a, 0.25f);
+    EXPECT_FLOAT_EQ(tw.Find("Glow")->GetComponent<eng::SpriteRenderer>()->color.g, 0.5f);
+    EXPECT_FALSE(tw.Logged("needs a"));
+}
+

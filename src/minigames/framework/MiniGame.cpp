@@ -129,8 +129,13 @@ eng::Routine MiniGame::PlayInner(std::string dialogueKey, std::string name, EMin
         in->SetInputMode(EInputMode::Event);
         in->SetInputLockMode(true);
     }
-    if (auto& start = DialogueSeam::StartDialogue()) co_await start(dialogueKey, name);
-    else co_await eng::NextFrame();
+    if (auto& start = DialogueSeam::StartDialogue()) {
+        co_await start(dialogueKey, name);
+        // Scripts read this line, as they read a room dialogue's.
+        eng::log::Info("dialogue {} ended", dialogueKey);
+    } else {
+        co_await eng::NextFrame();
+    }
     if (GameInput* in = Input()) {
         in->SetInputLockMode(false);
         in->SetInputMode(EInputMode::Game);

@@ -1,0 +1,420 @@
+"""What every board picture shares: the palette of docs/art.md, a document
+of the size a sprite is drawn at, stroke glyphs (digits, letters, symbols)
+as paths with round caps, and the board shapes built from them (pieces,
+recessed slots, cards, wheels, dials, levers, lamps, backdrops).
+
+All coordinates are pixels of the picture as drawn at 1280x720; light comes
+from the top left. Standard library only."""
+import math
+import os
+
+INK = '#2B2118'
+SWATCH = {
+    'wood': ('#8A5A3B', '#B07A52', '#5E3B25'),
+    'brass': ('#C9A040', '#E8C868', '#8C6A22'),
+    'paper': ('#F2E6C9', '#FFF6E0', '#C9B78F'),
+    'stone': ('#7C8288', '#A4AAB0', '#52575C'),
+    'wall': ('#2F4A6B', '#41618A', '#1F3149'),
+}
+ACCENT = {'red': '#C8483A', 'green': '#4E9A5B', 'blue': '#3F74C8', 'yellow': '#E6C13A',
+          'purple': '#8A5AA8', 'orange': '#DB7532', 'white': '#FAF7F0', 'black': '#26221E'}
+GLOW = '#FFD98A'
+
+# A sprite without a picture is one world unit square before its object's
+# scale, and the renderer keeps that size for a picture 100 x 100 in size;
+# the drawing's own aspect is the viewBox, stretched onto that square.
+NOMINAL = 100
+
+
+def shade(hexcolor, f):
+    """A swatch lightened (f > 0) or darkened (f < 0) by up to 20 %."""
+    f = max(-0.2, min(0.2, f))
+    c = [int(hexcolor[i:i + 2], 16) for i in (1, 3, 5)]
+    c = [round(v + (255 - v) * f) if f > 0 else round(v * (1 + f)) for v in c]
+    return '#%02X%02X%02X' % tuple(c)
+
+
+def swatch(name):
+    """(base, light, shadow) of a material or an accent."""
+    if name in SWATCH:
+        return SWATCH[name]
+    base = ACCENT.get(name, name)
+    return base, shade(base, 0.2), shade(base, -0.2)
+
+
+def outline_width(w, h):
+    return max(2.0, 0.03 * min(w, h))
+
+
+class Svg:
+    """A picture drawn in w x h pixels. `size` is the width and height the
+    file declares: by default the nominal square a sprite is sized by (the
+    drawing stretched onto it); None for a picture of its natural size (a UI
+    icon, which its rect sizes)."""
+
+    def __init__(self, w, h, size=(NOMINAL, NOMINAL)):
+        self.w, self.h = float(w), float(h)
+        self.size = size
+        self.parts = []
+        self.defs = []
+        self._ids = 0
+
+    def add(self, *parts):
+        self.parts.extend(p for p in parts if p)
+        return self
+
+    def gradient(self, top, bottom):
+        """A vertical two-stop gradient; returns its fill reference."""
+        self._ids += 1
+        gid = 'g%d' % self._ids
+        self.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
+                         '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
+                         '</linearGradient>' % (gid, top, bottom))
+        return 'url(#%s)' % gid
+
+    def text(self):
+        w, h = fmt(self.w), fmt(self.h)
+        if self.size is None:
+            head = '<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s">' % (w, h, w, h)
+        else:
+            head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %s %s" '
+                    'preserveAspectRatio="none">' % (self.size[0], self.size[1], w, h))
+        defs = '<defs>%s</defs>' % ''.join(self.defs) if self.defs else ''
+        return head + defs + ''.join(self.parts) + '</svg>\n'
+
+    def save(self, path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, 'w') as f:
+            f.write(self.text())
+
+
+def fmt(v):
+    s = ('%.2f' % v).rstrip('0').rstrip('.')
+    return s if s != '-0' else '0'
+
+
+def pts(points):
+    return ' '.join('%s,%s' % (fmt(x), fmt(y)) for x, y in points)
+
+
+# ---- primitive shapes --------------------------------------------------------------
+
+def rect(x, y, w, h, fill, r=None, stroke=None, sw=0, opacity=None):
+    r = 0.06 * min(w, h) if r is None else r
+    s = ' stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (stroke, fmt(sw)) if stroke else ''
+    o = ' opacity="%s"' % fmt(opacity) if opacity is not None else ''
+    return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s"%s%s/>' % (
+        fmt(x), fmt(y), fmt(w), fmt(h), fmt(r), fill, s, o)
+
+
+def circle(cx, cy, r, fill, stroke=None, sw=0, opacity=None):
+    s = ' stroke="%s" stroke-width="%s"' % (stroke, fmt(sw)) if stroke else ''
+    o = ' opacity="%s"' % fmt(opacity) if opacity is not None else ''
+    return '<circle cx="%s" cy="%s" r="%s" fill="%s"%s%s/>' % (fmt(cx), fmt(cy), fmt(r), fill, s, o)
+
+
+def ellipse(cx, cy, rx, ry, fill, opacity=None, stroke=None, sw=0):
+    s = ' stroke="%s" stroke-width="%s"' % (stroke, fmt(sw)) if stroke else ''
+    o = ' opacity="%s"' % fmt(opacity) if opacity is not None else ''
+    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"%s%s/>' % (
+        fmt(cx), fmt(cy), fmt(rx), fmt(ry), fill, s, o)
+
+
+def polygon(points, fill, stroke=None, sw=0, opacity=None):
+    s = ' stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (stroke, fmt(sw)) if stroke else ''
+    o = ' opacity="%s"' % fmt(opacity) if opacity is not None else ''
+    return '<polygon points="%s" fill="%s"%s%s/>' % (pts(points), fill, s, o)
+
+
+def path(d, fill='none', stroke=None, sw=0, opacity=None):
+    s = (' stroke="%s" stroke-width="%s" stroke-linecap="round" stroke-linejoin="round"'
+         % (stroke, fmt(sw))) if stroke else ''
+    o = ' opacity="%s"' % fmt(opacity) if opacity is not None else ''
+    return '<path d="%s" fill="%s"%s%s/>' % (d, fill, s, o)
+
+
+def line(points, color, sw, opacity=None):
+    return path('M' + ' L'.join('%s %s' % (fmt(x), fmt(y)) for x, y in points), stroke=color, sw=sw,
+                opacity=opacity)
+
+
+# ---- stroke glyphs: a 4 x 6 grid, y down; each glyph is a list of polylines --------
+
+def _g(spec):
+    out = []
+    for stroke in spec.split('|'):
+        out.append([tuple(float(v) for v in p.split(',')) for p in stroke.split()])
+    return out
+
+
+GLYPHS = {k: _g(v) for k, v in {
+    '0': '1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1 1,0', '1': '1,1 2,0 2,6|1,6 3,6',
+    '2': '0,1 1,0 3,0 4,1 4,2 0,6 4,6', '3': '0,0 4,0 2,2.5 3,2.5 4,3.5 4,5 3,6 1,6 0,5',
+    '4': '3,6 3,0 0,4 4,4', '5': '4,0 0.5,0 0,2.5 3,2.5 4,3.5 4,5 3,6 0,6',
+    '6': '3.5,0 1.5,0 0,2 0,5 1,6 3,6 4,5 4,3.5 3,2.5 1,2.5 0,3.5', '7': '0,0 4,0 1.5,6',
+    '8': '1,0 3,0 4,1 4,2 3,3 1,3 0,4 0,5 1,6 3,6 4,5 4,4 3,3|1,3 0,2 0,1 1,0',
+    '9': '4,3 1,3.5 0,2.5 0,1 1,0 3,0 4,1 4,4 2.5,6 0.5,6',
+    'A': '0,6 2,0 4,6|0.7,4 3.3,4', 'B': '0,0 0,6 3,6 4,5 4,4 3,3 0,3|0,0 3,0 4,1 4,2 3,3',
+    'C': '4,1 3,0 1,0 0,1 0,5 1,6 3,6 4,5', 'D': '0,0 0,6 2.5,6 4,4.5 4,1.5 2.5,0 0,0',
+    'E': '4,0 0,0 0,6 4,6|0,3 3,3', 'F': '4,0 0,0 0,6|0,3 3,3',
+    'G': '4,1 3,0 1,0 0,1 0,5 1,6 3,6 4,5 4,3.5 2.5,3.5', 'H': '0,0 0,6|4,0 4,6|0,3 4,3',
+    'I': '1,0 3,0|2,0 2,6|1,6 3,6', 'J': '4,0 4,5 3,6 1,6 0,5', 'K': '0,0 0,6|4,0 0,3.5|1.3,2.8 4,6',
+    'L': '0,0 0,6 4,6', 'M': '0,6 0,0 2,3 4,0 4,6', 'N': '0,6 0,0 4,6 4,0',
+    'O': '1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1 1,0', 'P': '0,6 0,0 3,0 4,1 4,2 3,3 0,3',
+    'Q': '1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1 1,0|2.5,4.5 4,6', 'R': '0,6 0,0 3,0 4,1 4,2 3,3 0,3|2,3 4,6',
+    'S': '4,1 3,0 1,0 0,1 0,2 1,3 3,3 4,4 4,5 3,6 1,6 0,5', 'T': '0,0 4,0|2,0 2,6',
+    'U': '0,0 0,5 1,6 3,6 4,5 4,0', 'V': '0,0 2,6 4,0', 'W': '0,0 1,6 2,3 3,6 4,0',
+    'X': '0,0 4,6|4,0 0,6', 'Y': '0,0 2,3 4,0|2,3 2,6', 'Z': '0,0 4,0 0,6 4,6',
+    ':': '2,1.8 2,1.9|2,4.4 2,4.5', '+': '2,1 2,5|0,3 4,3', 'x': '0.5,1.5 3.5,4.5|3.5,1.5 0.5,4.5',
+    '-': '0.5,3 3.5,3', '>': '0.5,0.5 3.5,3 0.5,5.5', '<': '3.5,0.5 0.5,3 3.5,5.5', '=': '0.5,2 3.5,2|0.5,4 3.5,4',
+}.items()}
+
+
+def glyph_text(text, cx, cy, height, color, sw=None, spacing=1.6):
+    """A string of stroke glyphs centred on (cx, cy), `height` tall."""
+    u = height / 6.0
+    sw = sw if sw is not None else max(1.5, height * 0.14)
+    adv = [(4 if ch != ' ' else 2.5) for ch in text]
+    width = (sum(adv) + spacing * (len(text) - 1)) * u
+    x = cx - width / 2
+    out = []
+    for ch, a in zip(text, adv):
+        for stroke in GLYPHS.get(ch.upper(), []):
+            out.append(line([(x + px * u, cy - height / 2 + py * u) for px, py in stroke], color, sw))
+        x += (a + spacing) * u
+    return ''.join(out)
+
+
+def glyph_width(text, height, spacing=1.6):
+    u = height / 6.0
+    return (sum(4 if ch != ' ' else 2.5 for ch in text) + spacing * (len(text) - 1)) * u
+
+
+# ---- symbols: each drawn into a square of side s centred on (cx, cy) ---------------
+
+def star_points(cx, cy, ro, ri, n=5, rot=-90):
+    out = []
+    for i in range(2 * n):
+        a = math.radians(rot + i * 180.0 / n)
+        r = ro if i % 2 == 0 else ri
+        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return out
+
+
+def symbol(name, cx, cy, s, color=INK, fill=None, sw=None):
+    """A cue drawn on a piece: sun, moon, star, leaf, cloud, arrows, turn, dots..."""
+    sw = sw if sw is not None else max(1.5, s * 0.09)
+    r = s / 2
+    f = fill or color
+    if name == 'sun':
+        out = [circle(cx, cy, r * 0.45, f, color, sw * 0.7)]
+        for i in range(8):
+            a = math.radians(i * 45)
+            out.append(line([(cx + r * 0.62 * math.cos(a), cy + r * 0.62 * math.sin(a)),
+                             (cx + r * 0.92 * math.cos(a), cy + r * 0.92 * math.sin(a))], color, sw))
+        return ''.join(out)
+    if name == 'moon':
+        d = ('M%s %s A%s %s 0 1 0 %s %s A%s %s 0 1 1 %s %s Z' % (
+            fmt(cx + r * 0.35), fmt(cy - r * 0.85), fmt(r * 0.9), fmt(r * 0.9), fmt(cx + r * 0.35), fmt(cy + r * 0.85),
+            fmt(r * 0.7), fmt(r * 0.7), fmt(cx + r * 0.35), fmt(cy - r * 0.85)))
+        return path(d, fill=f, stroke=color, sw=sw * 0.7)
+    if name == 'star':
+        return polygon(star_points(cx, cy, r * 0.95, r * 0.42), f, color, sw * 0.7)
+    if name == 'leaf':
+        d = 'M%s %s Q%s %s %s %s Q%s %s %s %s Z' % (
+            fmt(cx - r * 0.8), fmt(cy + r * 0.8), fmt(cx - r * 0.8), fmt(cy - r * 0.8), fmt(cx + r * 0.8),
+            fmt(cy - r * 0.8), fmt(cx + r * 0.8), fmt(cy + r * 0.8), fmt(cx - r * 0.8), fmt(cy + r * 0.8))
+        return (path(d, fill=f, stroke=color, sw=sw * 0.7) +
+                line([(cx - r * 0.8, cy + r * 0.8), (cx + r * 0.35, cy - r * 0.35)], color if fill else INK, sw * 0.6))
+    if name == 'cloud':
+        d = 'M%s %s' % (fmt(cx - r * 0.85), fmt(cy + r * 0.45))
+        d += ' A%s %s 0 0 1 %s %s' % (fmt(r * 0.35), fmt(r * 0.35), fmt(cx - r * 0.45), fmt(cy - r * 0.1))
+        d += ' A%s %s 0 0 1 %s %s' % (fmt(r * 0.45), fmt(r * 0.45), fmt(cx + r * 0.35), fmt(cy - r * 0.2))
+        d += ' A%s %s 0 0 1 %s %s Z' % (fmt(r * 0.35), fmt(r * 0.35), fmt(cx + r * 0.85), fmt(cy + r * 0.45))
+        return path(d, fill=f, stroke=color, sw=sw * 0.7)
+    if name in ('up', 'down', 'left', 'right'):
+        rot = {'up': 0, 'right': 90, 'down': 180, 'left': 270}[name]
+        p = [(0, -0.8), (0.75, 0.1), (0.3, 0.1), (0.3, 0.8), (-0.3, 0.8), (-0.3, 0.1), (-0.75, 0.1)]
+        a = math.radians(rot)
+        q = [(cx + r * (x * math.cos(a) - y * math.sin(a)), cy + r * (x * math.sin(a) + y * math.cos(a))) for x, y in p]
+        return polygon(q, f, color, sw * 0.6)
+    if name in ('turn', 'turnback'):
+        k = 1 if name == 'turn' else -1
+        a0, a1 = math.radians(-150), math.radians(120)
+        if k < 0:
+            a0, a1 = math.radians(-30), math.radians(-300)
+        pr = r * 0.6
+        x0, y0 = cx + pr * math.cos(a0), cy + pr * math.sin(a0)
+        x1, y1 = cx + pr * math.cos(a1), cy + pr * math.sin(a1)
+        d = 'M%s %s A%s %s 0 1 %d %s %s' % (fmt(x0), fmt(y0), fmt(pr), fmt(pr), 1 if k > 0 else 0, fmt(x1), fmt(y1))
+        tang = a1 + k * math.pi / 2
+        head = [(x1 + r * 0.32 * math.cos(tang), y1 + r * 0.32 * math.sin(tang)),
+                (x1 + r * 0.25 * math.cos(tang + 2.2 * k), y1 + r * 0.25 * math.sin(tang + 2.2 * k)),
+                (x1 + r * 0.25 * math.cos(tang - 2.2 * k), y1 + r * 0.25 * math.sin(tang - 2.2 * k))]
+        return path(d, stroke=color, sw=sw) + polygon(head, color)
+    if name == 'check':
+        return line([(cx - r * 0.6, cy), (cx - r * 0.15, cy + r * 0.5), (cx + r * 0.65, cy - r * 0.55)], color, sw * 1.3)
+    if name == 'hand':
+        return (rect(cx - r * 0.45, cy - r * 0.1, r * 0.9, r * 0.85, f, r * 0.25, color, sw * 0.6) +
+                ''.join(rect(cx - r * 0.45 + i * r * 0.3, cy - r * (0.75 - 0.1 * abs(i - 1.5)), r * 0.28, r * 0.8, f,
+                             r * 0.14, color, sw * 0.5) for i in range(4)))
+    if name == 'lamp':
+        out = [circle(cx, cy - r * 0.15, r * 0.45, GLOW, color, sw * 0.6),
+               rect(cx - r * 0.22, cy + r * 0.3, r * 0.44, r * 0.35, ACCENT['black'], r * 0.05)]
+        for i in range(5):
+            a = math.radians(-180 + i * 45)
+            out.append(line([(cx + r * 0.62 * math.cos(a), cy - r * 0.15 + r * 0.62 * math.sin(a)),
+                             (cx + r * 0.9 * math.cos(a), cy - r * 0.15 + r * 0.9 * math.sin(a))], color, sw * 0.8))
+        return ''.join(out)
+    if name == 'grid':
+        out = []
+        for i in range(3):
+            for j in range(2):
+                out.append(rect(cx - r * 0.9 + i * r * 0.62, cy - r * 0.6 + j * r * 0.62, r * 0.56, r * 0.56, f,
+                                r * 0.08, color, sw * 0.4))
+        return ''.join(out)
+    if name == 'arrow':
+        return (line([(cx - r * 0.85, cy), (cx + r * 0.6, cy)], color, sw) +
+                polygon([(cx + r * 0.9, cy), (cx + r * 0.45, cy - r * 0.35), (cx + r * 0.45, cy + r * 0.35)], color))
+    raise KeyError(name)
+
+
+def pips(n, cx, cy, s, color, rows=None):
+    """n dots in a centred block inside a square of side s (the count cue)."""
+    if n <= 0:
+        return ''
+    layouts = {1: [(0, 0)], 2: [(-1, 0), (1, 0)], 3: [(-1, 1), (0, -1), (1, 1)], 4: [(-1, -1), (1, -1), (-1, 1), (1, 1)],
+               5: [(-1, -1), (1, -1), (0, 0), (-1, 1), (1, 1)], 6: [(-1, -1), (1, -1), (-1, 0), (1, 0), (-1, 1), (1, 1)],
+               7: [(-1, -1), (1, -1), (-1, 0), (0, 0), (1, 0), (-1, 1), (1, 1)]}
+    step = s * 0.3
+    r = s * 0.1
+    return ''.join(circle(cx + x * step, cy + y * step, r, color) for x, y in layouts.get(n, layouts[7]))
+
+
+# ---- board shapes --------------------------------------------------------------------
+
+def piece(svg, material, radius=None, inset=0.0, shadow=True):
+    """A raised rounded piece filling the picture: base, top-left highlight,
+    bottom-right shadow, ink outline. Returns the inner box (x, y, w, h)."""
+    w, h = svg.w, svg.h
+    ow = outline_width(w, h)
+    base, light, dark = swatch(material)
+    m = ow / 2 + inset
+    r = 0.12 * min(w, h) if radius is None else radius
+    x, y, iw, ih = m, m, w - 2 * m, h - 2 * m
+    svg.add(rect(x, y, iw, ih, dark, r))
+    svg.add(rect(x, y, iw - ow * 1.2, ih - ow * 1.2, base, r))
+    svg.add(rect(x + ow * 0.8, y + ow * 0.8, iw * 0.55, ih * 0.22, light, r * 0.6, opacity=0.55))
+    svg.add(rect(x, y, iw, ih, 'none', r, INK, ow))
+    return x + ow, y + ow, iw - 2 * ow, ih - 2 * ow
+
+
+def disc(svg, material, cx=None, cy=None, r=None):
+    """A raised round piece: base, highlight to the top left, outline."""
+    w, h = svg.w, svg.h
+    ow = outline_width(w, h)
+    cx = w / 2 if cx is None else cx
+    cy = h / 2 if cy is None else cy
+    r = min(w, h) / 2 - ow / 2 if r is None else r
+    base, light, dark = swatch(material)
+    svg.add(circle(cx, cy, r, dark), circle(cx - ow * 0.4, cy - ow * 0.4, r - ow * 0.6, base),
+            ellipse(cx - r * 0.3, cy - r * 0.35, r * 0.38, r * 0.22, light, 0.6),
+            circle(cx, cy, r, 'none', INK, ow))
+    return cx, cy, r
+
+
+def slot(svg, material='stone', radius=None, round_=False):
+    """A recessed seat: the shadow colour, an inner outline, no highlight."""
+    w, h = svg.w, svg.h
+    ow = outline_width(w, h)
+    dark = swatch(material)[2]
+    if round_:
+        r = min(w, h) / 2 - ow / 2
+        svg.add(circle(w / 2, h / 2, r, shade(dark, -0.15)), circle(w / 2 + ow * 0.5, h / 2 + ow * 0.5, r - ow * 1.2, dark),
+                circle(w / 2, h / 2, r - ow, 'none', INK, ow * 0.7, opacity=0.8))
+        return
+    r = 0.12 * min(w, h) if radius is None else radius
+    svg.add(rect(ow / 2, ow / 2, w - ow, h - ow, shade(dark, -0.15), r),
+            rect(ow * 1.5, ow * 1.5, w - ow * 2.5, h - ow * 2.5, dark, r * 0.8),
+            rect(ow, ow, w - 2 * ow, h - 2 * ow, 'none', r, INK, ow * 0.7, opacity=0.8))
+
+
+def backdrop(svg, material='wall', floor=None, panel=False):
+    """A board's backdrop: a two-stop vertical gradient of one swatch, large
+    silhouettes only, no outline."""
+    base, light, dark = swatch(material)
+    svg.add(rect(0, 0, svg.w, svg.h, svg.gradient(light, dark), 0))
+    if floor is not None:
+        svg.add(rect(0, svg.h * floor, svg.w, svg.h * (1 - floor), shade(dark, -0.1), 0, opacity=0.6))
+    if panel:
+        m = min(svg.w, svg.h) * 0.06
+        svg.add(rect(m, m, svg.w - 2 * m, svg.h - 2 * m, shade(base, -0.08), m * 0.6, opacity=0.5))
+
+
+def wheel(svg, material, symbols=(), ring=0.78, hub=True):
+    """A turning disc with cues around its rim and a hub in the middle."""
+    cx, cy, r = disc(svg, material)
+    ow = outline_width(svg.w, svg.h)
+    svg.add(circle(cx, cy, r * ring, 'none', swatch(material)[2], ow * 0.8))
+    for i in range(12):
+        a = math.radians(i * 30)
+        svg.add(line([(cx + r * 0.86 * math.cos(a), cy + r * 0.86 * math.sin(a)),
+                      (cx + r * 0.94 * math.cos(a), cy + r * 0.94 * math.sin(a))], INK, ow * 0.6))
+    if hub:
+        svg.add(circle(cx, cy, r * 0.16, swatch('brass')[0], INK, ow * 0.7))
+    return cx, cy, r
+
+
+def gear(svg, teeth, material='brass'):
+    w, h = svg.w, svg.h
+    ow = outline_width(w, h)
+    cx, cy = w / 2, h / 2
+    ro = min(w, h) / 2 - ow
+    ri = ro * (0.84 if teeth > 10 else 0.78)
+    p = []
+    for i in range(teeth):
+        a0 = 2 * math.pi * i / teeth
+        da = 2 * math.pi / teeth
+        for f, rr in ((0.0, ri), (0.15, ro), (0.45, ro), (0.6, ri)):
+            a = a0 + f * da
+            p.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    base, light, dark = swatch(material)
+    svg.add(polygon([(x + ow * 0.4, y + ow * 0.4) for x, y in p], dark), polygon(p, base, INK, ow),
+            circle(cx, cy, ri * 0.72, 'none', dark, ow * 0.8),
+            ellipse(cx - ri * 0.3, cy - ri * 0.35, ri * 0.35, ri * 0.2, light, 0.6),
+            circle(cx, cy, ri * 0.18, swatch('stone')[2], INK, ow * 0.8))
+
+
+def lever(svg, material='iron', knob='red'):
+    """A stick that turns about the bottom of its picture, a knob on top."""
+    w, h = svg.w, svg.h
+    ow = outline_width(w, h)
+    bw = w * 0.45
+    base, light, dark = swatch('stone' if material == 'iron' else material)
+    svg.add(rect(w / 2 - bw / 2, w * 0.45, bw, h - w * 0.45 - ow, base, bw / 2, INK, ow),
+            rect(w / 2 - bw / 2 + ow, w * 0.5, bw * 0.3, h * 0.6, light, bw * 0.15, opacity=0.7))
+    kb, kl, kd = swatch(knob)
+    r = w / 2 - ow
+    svg.add(circle(w / 2, r + ow, r, kb, INK, ow), ellipse(w / 2 - r * 0.3, r * 0.7 + ow, r * 0.35, r * 0.22, kl, 0.7))
+
+
+def lamp(svg, color, lit):
+    """A signal lamp: lit has a glow halo; unlit is the dark glass."""
+    w, h = svg.w, svg.h
+    ow = outline_width(w, h)
+    r = min(w, h) / 2 - ow
+    base, light, dark = swatch(color)
+    if lit:
+        svg.add(circle(w / 2, h / 2, r, GLOW, opacity=0.55), circle(w / 2, h / 2, r * 0.72, base, INK, ow),
+                ellipse(w / 2 - r * 0.25, h / 2 - r * 0.28, r * 0.25, r * 0.16, ACCENT['white'], 0.8))
+    else:
+        svg.add(circle(w / 2, h / 2, r * 0.72, shade(dark, -0.2), INK, ow))
+
+
+def plate(svg, material='brass', inset=0.0):
+    """A flat label plate: a piece without the strong highlight."""
+    return piece(svg, material, radius=0.25 * min(svg.w, svg.h), inset=inset)
+
+
+def soft_shadow(svg, cx, cy, rx, ry):
+    svg.add(ellipse(cx, cy, rx, ry, INK, 0.25))

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -29,14 +29,21 @@ std::vector<std::string> SceneNames() {
     return out;
 }
 
-// Seconds of the frame in which `name` lands, from an empty scene.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Processor seconds of the frame in which `name` lands, from an empty
+// scene (processor time: the machine may be busy with other work).
 double Load(eng::World& world, const std::string& name) {
     world.LoadSceneNow("Empty", nlohmann::json::object());
     world.Frame(1.0f / 60);
     world.LoadScene(name);
-    auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadSeconds();
     world.Frame(0);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return ThreadSeconds() - t0;
 }
 
 void BM_Load(benchmark::State& state, std::string name) {

@@ -31,7 +31,8 @@ template <class Physics> void BM_ContactStep(benchmark::State& state, bool three
     auto& phys = w.GetSystem<Physics>();
     phys.Step(0.02f);
     for (auto _ : state) phys.Step(0.02f);
-    state.counters["us_per_step"] = benchmark::Counter(1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Seconds per step (an inverted rate prints in s with an SI prefix: "12.3us").
+    state.counters["per_step"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Contacts2D(benchmark::State& s) { BM_ContactStep<eng::Physics2D>(s, false); }

@@ -3,11 +3,10 @@
 // reaction (one frame of the booted game).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
+#include "BootedGame.h"
 #include "core/InputManager.h"
 #include "core/QMCore.h"
 #include "core/StateManager.h"
@@ -41,16 +40,9 @@ json Room(const std::string& stageKey) {
 }
 
 void Run(benchmark::State& state, const std::string& stageKey) {
-    const auto data = std::filesystem::temp_directory_path() / ("qmh-bench-room-" + std::to_string(getpid()));
-    std::filesystem::create_directories(data);
-    eng::log::SetEcho(false);
     {
-        eng::World world;
-        world.assets().SetRoot(std::filesystem::path(QMH_SOURCE_DIR) / "assets");
-        world.settings().MergeFile(std::filesystem::path(QMH_SOURCE_DIR) / "assets" / "settings.json");
-        world.platform().SetDataFolder(data);
-        world.LoadScene("Start");
-        for (int i = 0; i < 60 && !QMCore::IsCoreReady(); ++i) world.Frame(1.0f / 60);
+        BootedGame game("room");
+        eng::World& world = game.world;
         world.LoadSceneNow("BenchRoom", Room(stageKey));
         world.StepFrames(2);
         GameInput* in = QMCore::INPUT()->input();
@@ -68,7 +60,6 @@ void Run(benchmark::State& state, const std::string& stageKey) {
             state.ResumeTiming();
         }
     }
-    std::filesystem::remove_all(data);
 }
 // A gallery stage records nothing: the engine's own work.
 void BM_TapThroughPickingToTheFirstReaction(benchmark::State& s) { Run(s, "Gallery_Stage9"); }

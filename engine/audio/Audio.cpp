@@ -215,8 +215,26 @@ float AudioSource::EffectiveVolume() const {
     if (mute) return 0;
     World& w = world();
     float v = volume * w.GetSystem<AudioSystem>().GroupVolume(mixerGroup);
-    if (auto* l = w.FindComponent<AudioListener>(FindScope::LoadedScenes)) v *= l->Enabled() ? l->volume : 0;
+    if (auto* l = w.GetSystem<AudioSystem>().Listener(w)) v *= l->Enabled() ? l->volume : 0;
     return v;
+}
+
+void AudioListener::OnCreate() { world().GetSystem<AudioSystem>().AddListener(*this); }
+
+void AudioSystem::AddListener(AudioListener& l) { listeners_.emplace_back(&l); }
+
+AudioListener* AudioSystem::Listener(World& w) {
+    std::erase_if(listeners_, [](const Ref<AudioListener>& r) { return !r; });
+    AudioListener* shown = nullptr;
+    int count = 0;
+    for (auto& r : listeners_) {
+        AudioListener* l = r.get();
+        if (l->IsDestroying() || l->object().IsDestroying() || !l->object().ActiveInHierarchy()) continue;
+        shown = l;
+        ++count;
+    }
+    // Several shown: the finding order decides, as for any look-up by type.
+    return count > 1 ? w.FindComponent<AudioListener>(FindScope::LoadedScenes) : shown;
 }
 
 void AudioSource::Advance(float dt) {

@@ -16,6 +16,9 @@
 
 namespace eng {
 
+class AudioListener;
+class AudioSource;
+
 struct AudioClip {
     std::string name;  // the file name without extension
     std::string path;  // resource path
@@ -67,8 +70,13 @@ public:
     AudioDevice& Device() { return *device_; }
     // The group's volume with the master's, 0 when either is muted; 1 without a group.
     float GroupVolume(std::string_view name);
+    // The listener sources hear: the first one shown, in the finding order; null when none.
+    AudioListener* Listener(World& w);
+    void AddListener(AudioListener& l);
 
 private:
+    // Every listener created so far; sources ask each frame, so no scene walk.
+    std::vector<Ref<AudioListener>> listeners_;
     std::map<std::string, std::unique_ptr<AudioMixerGroup>, std::less<>> groups_;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
     std::unique_ptr<AudioDevice> device_;
@@ -135,6 +143,7 @@ class AudioListener : public Component {
 public:
     float volume = 1;
     void Fields(FieldVisitor& v) override { v("volume", volume); }
+    void OnCreate() override;
 };
 
 }  // namespace eng

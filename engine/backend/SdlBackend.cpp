@@ -4,8 +4,6 @@
 // through SDL2_mixer. Registered with the software renderer for headless
 // screenshots at start-up.
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlLibs.h"
 
 namespace eng {
 namespace {
@@ -79,7 +78,7 @@ public:
         // The mixer's voices and chunks go while the sound output is still
         // open: halting them after it closed crashed every quit.
         if (audio_ && world_) world_->GetSystem<AudioSystem>().ReleaseDevice();
-        if (audio_) Mix_CloseAudio();
+        if (audio_) sdllib::MixerLib()->Mix_CloseAudio();
         SDL_Quit();
     }
 
@@ -88,13 +87,19 @@ public:
             log::Warn("window: SDL failed to start: {}", SDL_GetError());
             return false;
         }
+        // The software renderer draws into the window's own pixels, without
+        // GL: a 2D frame of this size costs a few milliseconds, while a GL
+        // driver that rasterises on the processor (a virtual display, a
+        // machine without a graphics driver) alone takes over 60 MB. The
+        // environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still win.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         window_ = SDL_CreateWindow("qmh", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
         if (!window_) {
             log::Warn("window: cannot create a window: {}", SDL_GetError());
             return false;
         }
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!sdlRenderer_) {
             log::Warn("window: no renderer: {}", SDL_GetError());
             return false;
@@ -105,10 +110,11 @@ public:
         world.input().screenWidth = width;
         world.input().screenHeight = height;
         // Sound is optional: a machine without an audio device plays silently.
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        const sdllib::Mixer* mixer = sdllib::MixerLib();
+        if (mixer && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mixer->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
             audio_ = true;
             world_ = &world;
-            Mix_AllocateChannels(64);
+            mixer->Mix_AllocateChannels(64);
             world.GetSystem<AudioSystem>().SetDevice(MakeMixerDevice());
         } else {
             log::Info("no audio device ({}); playing silently", SDL_GetError());

@@ -1,6 +1,8 @@
 #include "engine/core/Component.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -9,6 +11,12 @@
 #include "engine/core/World.h"
 
 namespace eng {
+
+std::uint32_t detail::TypeSlotOf(const std::type_info& t) {
+    static std::unordered_map<std::type_index, std::uint32_t> slots;
+    auto [it, fresh] = slots.try_emplace(std::type_index(t), static_cast<std::uint32_t>(slots.size()));
+    return it->second;
+}
 
 Component::Component() : life_(std::make_shared<LifeToken>()) { life_->component = this; }
 
@@ -29,6 +37,7 @@ void Component::SetEnabled(bool on) {
     if (on && object_->ActiveInHierarchy() && !enabledState_) {
         enabledState_ = true;
         OnEnable();
+        object_->world().NoteShown(*this);
     } else if (!on && enabledState_) {
         enabledState_ = false;
         OnDisable();

@@ -2,9 +2,13 @@
 // hooks the world calls (order in World.cpp), authored fields, and the
 // timed routines it owns.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Field.h"
@@ -97,12 +101,49 @@ private:
     bool started_ = false;     // OnFirstFrame has run
     bool destroying_ = false;
     bool registered_ = false;  // in the world's component list
+    bool parked_ = false;      // hidden before its first frame: kept aside until shown
     size_t slot_ = 0;          // index in the world's component list
+    std::uint32_t typeSlot_ = UINT32_MAX;  // its dynamic type's number, once on an object
+    template <class T> friend T* ComponentCast(Component* c);
     std::vector<std::shared_ptr<detail::Task>> routines_;
     struct PendingInvoke { std::string method; RoutineHandle handle; };
     std::vector<PendingInvoke> invokes_;
     std::shared_ptr<LifeToken> life_;
 };
+
+namespace detail {
+// A dense number per dynamic component type, handed out on first sight.
+std::uint32_t TypeSlotOf(const std::type_info& t);
+inline constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MIN, kCastNone = PTRDIFF_MAX;
+// For the asked type T: per type slot, the offset from the Component base
+// to T, or kCastNone. No component type inherits virtually, so the offset
+// is fixed per dynamic type and one cast fills the entry.
+template <class T> std::vector<std::ptrdiff_t>& CastTable() {
+    static std::vector<std::ptrdiff_t> table;
+    return table;
+}
+}  // namespace detail
+
+// dynamic_cast<T*>(c) for a component on an object, answered from a table
+// after the first cast per (dynamic type, T): look-ups by type run every frame.
+template <class T> T* ComponentCast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        const std::uint32_t slot = c->typeSlot_;
+        if (slot == UINT32_MAX) return dynamic_cast<T*>(c);
+        auto& table = detail::CastTable<T>();
+        if (slot >= table.size()) table.resize(slot + 1, detail::kCastUnknown);
+        std::ptrdiff_t& off = table[slot];
+        if (off == detail::kCastUnknown) {
+            T* t = dynamic_cast<T*>(c);
+            off = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : detail::kCastNone;
+            return t;
+        }
+        return off == detail::kCastNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + off);
+    }
+}
 
 }  // namespace eng
 

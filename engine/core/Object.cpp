@@ -185,6 +185,7 @@ Component* Object::AddComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
     raw->life_->object = this;
+    raw->typeSlot_ = detail::TypeSlotOf(typeid(*raw));
     components_.push_back(std::move(c));
     if (live_) world().OnComponentAdded(*raw);
     return raw;

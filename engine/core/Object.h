@@ -95,13 +95,13 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroying_) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroying_) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth-first in child order.
@@ -197,7 +197,7 @@ public:
             r_ = Ref<Object>(c ? &c->object() : nullptr);
             return c != nullptr;
         } else {
-            if (T* t = dynamic_cast<T*>(c)) {
+            if (T* t = ComponentCast<T>(c)) {
                 r_ = Ref<T>(t);
                 return true;
             }

@@ -107,6 +107,7 @@ void World::OnComponentAdded(Component& c) {
     if (c.enabled_ && !c.enabledState_ && o.ActiveInHierarchy() && !c.destroying_) {
         c.enabledState_ = true;
         c.OnEnable();
+        NoteShown(c);
     }
 }
 
@@ -126,6 +127,7 @@ void World::ActivateTree(Object& o) {
         if (self && o.ActiveInHierarchy() && c->enabled_ && !c->enabledState_ && !c->destroying_) {
             c->enabledState_ = true;
             c->OnEnable();
+            NoteShown(*c);
         }
     }
     // Children added during the walk are activated by their own creation.
@@ -166,17 +168,33 @@ void World::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
 }
 
 void World::RunFirstFrames() {
+    // The parked queue ahead of the fresh one, as if it had been queued
+    // again every frame; it is only walked after one of them was shown.
     std::vector<Ref<Component>> due;
-    due.swap(pendingFirstFrame_);
+    if (shownParked_ > 0) {
+        shownParked_ = 0;
+        due.swap(parked_);
+        due.insert(due.end(), pendingFirstFrame_.begin(), pendingFirstFrame_.end());
+        pendingFirstFrame_.clear();
+    } else {
+        due.swap(pendingFirstFrame_);
+    }
+    std::vector<Ref<Component>> stillHidden;
     for (auto& r : due) {
         Component* c = r.get();
         if (!c || c->started_ || c->destroying_) continue;
         if (!c->created_ || !c->IsActiveAndEnabled()) {
-            pendingFirstFrame_.push_back(r);  // waits until it is shown
+            c->parked_ = true;
+            stillHidden.push_back(r);  // waits until it is shown
             continue;
         }
+        c->parked_ = false;
         c->started_ = true;
         c->OnFirstFrame();
+    }
+    if (!stillHidden.empty()) {
+        if (parked_.empty()) parked_.swap(stillHidden);
+        else parked_.insert(parked_.end(), stillHidden.begin(), stillHidden.end());
     }
 }
 

@@ -121,6 +121,10 @@ public:
     void QueueDestroy(Object& o);
     void QueueDestroy(Component& c);
     void MakeLive(Object& o);
+    // OnEnable has just run for `c`: a parked component may start next frame.
+    void NoteShown(const Component& c) {
+        if (c.parked_) ++shownParked_;
+    }
 
 private:
     struct Pending;
@@ -148,6 +152,10 @@ private:
     std::vector<Component*> components_;  // creation order; null where destroyed
     size_t deadComponents_ = 0;
     std::vector<Ref<Component>> pendingFirstFrame_;
+    // Components hidden before their first frame, in queue order, and how
+    // many of them were shown since the last pass.
+    std::vector<Ref<Component>> parked_;
+    size_t shownParked_ = 0;
     std::vector<Ref<Object>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;

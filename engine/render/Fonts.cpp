@@ -2,10 +2,12 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -21,9 +23,20 @@ struct State {
     std::string overridePath;
     bool searched = false;
     std::string regular, bold;  // files found
-    // Never freed: fonts live until the process ends.
-    std::map<std::tuple<int, int, std::string>, TTF_Font*> open;
+    // A few open fonts per face and style, each switched to the size asked
+    // for: an open CJK face holds about 2.7 MB of tables, and texts ask for
+    // many sizes (best fit tries each). A font switched to a size measures
+    // and draws exactly as one opened at it. Never freed: fonts live until
+    // the process ends.
+    struct Slot {
+        TTF_Font* font = nullptr;
+        int px = 0;
+        unsigned long lastUse = 0;
+    };
+    std::map<std::tuple<int, std::string>, std::vector<Slot>> open;
+    unsigned long uses = 0;
 };
+constexpr size_t kFontsPerFace = 2;
 
 State& S() {
     static State* s = new State();
@@ -110,8 +123,22 @@ TTF_Font* Get(int px, int style) {
     bool realBold = (style & kBold) && !s.bold.empty();
     const std::string& file = realBold ? s.bold : s.regular;
     const std::string& lang = Language();
-    auto key = std::make_tuple(px, style, file + "|" + lang);
-    if (auto it = s.open.find(key); it != s.open.end()) return it->second;
+    auto& slots = s.open[std::make_tuple(style, file + "|" + lang)];
+    ++s.uses;
+    for (auto& slot : slots)
+        if (slot.px == px) {
+            slot.lastUse = s.uses;
+            return slot.font;
+        }
+    if (slots.size() >= kFontsPerFace) {
+        auto& oldest = *std::min_element(slots.begin(), slots.end(), [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+        if (TTF_SetFontSize(oldest.font, px) == 0) {
+            oldest.px = px;
+            oldest.lastUse = s.uses;
+            return oldest.font;
+        }
+        log::Warn("font \"{}\" cannot take size {}: {}", file, px, TTF_GetError());
+    }
     TTF_Font* f = TTF_OpenFontIndex(file.c_str(), px, FaceIndex(file, lang));
     if (!f) {
         log::Warn("font \"{}\" failed to open: {}", file, TTF_GetError());
@@ -121,7 +148,7 @@ TTF_Font* Get(int px, int style) {
     if ((style & kBold) && !realBold) ttfStyle |= TTF_STYLE_BOLD;
     if (style & kItalic) ttfStyle |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(f, ttfStyle);
-    s.open[key] = f;
+    slots.push_back({f, px, s.uses});
     return f;
 }
 

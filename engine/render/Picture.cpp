@@ -1,8 +1,5 @@
 #include "engine/render/Picture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +9,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/SdlLibs.h"
 
 namespace eng {
 
@@ -96,6 +94,8 @@ bool PictureSize(const std::filesystem::path& file, int& width, int& height) {
 }
 
 SDL_Surface* DecodePicture(const std::filesystem::path& file, float scale) {
+    const sdllib::Image* img = sdllib::ImageLib();
+    if (!img) return nullptr;
     SDL_Surface* raw = nullptr;
     if (IsScalablePicture(file)) {
         int w = 0, h = 0;
@@ -108,14 +108,14 @@ SDL_Surface* DecodePicture(const std::filesystem::path& file, float scale) {
         s = std::min(s, float(kMaxSide) / float(std::max(w, h)));
         int width = std::max(1, int(std::ceil(float(w) * s)));
         if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-            raw = IMG_LoadSizedSVG_RW(rw, width, 0);
+            raw = img->IMG_LoadSizedSVG_RW(rw, width, 0);
             SDL_RWclose(rw);
         }
     } else {
-        raw = IMG_Load(file.c_str());
+        raw = img->IMG_Load(file.c_str());
     }
     if (!raw) {
-        log::Warn("picture {} could not be read: {}", file.string(), IMG_GetError());
+        log::Warn("picture {} could not be read: {}", file.string(), SDL_GetError());
         return nullptr;
     }
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);

@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Picture.h"
+#include "engine/render/SdlLibs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UISystem.h"
 
@@ -328,7 +328,7 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     if (auto* ui = world.FindSystem<UISystem>()) ui->UpdateLayout(world);
     DrawList list;
     world.ForEachLiveComponent([&](Component& c) {
-        if (auto* d = dynamic_cast<Drawable*>(&c)) d->CollectDraw(list);
+        if (auto* d = ComponentCast<Drawable>(&c)) d->CollectDraw(list);
     });
     std::vector<const DrawItem*> worldItems, screenItems;
     for (const DrawItem& i : list.Items()) (i.space == DrawSpace::World ? worldItems : screenItems).push_back(&i);
@@ -336,8 +336,8 @@ void SceneRenderer::Draw(World& world, int width, int height) {
     std::vector<Camera*> cams;
     fog_ = nullptr;
     world.ForEachLiveComponent([&](Component& c) {
-        if (auto* cam = dynamic_cast<Camera*>(&c)) cams.push_back(cam);
-        if (auto* f = dynamic_cast<SceneFog*>(&c); f && f->fog && !fog_) fog_ = f;
+        if (auto* cam = ComponentCast<Camera>(&c)) cams.push_back(cam);
+        if (auto* f = ComponentCast<SceneFog>(&c); f && f->fog && !fog_) fog_ = f;
     });
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
@@ -409,8 +409,9 @@ bool RenderWorldToPng(World& world, int width, int height, const std::filesystem
             sr.Draw(world, width, height);
             SDL_RenderFlush(r);
         }
-        ok = IMG_SavePNG(surface, file.c_str()) == 0;
-        if (!ok) log::Warn("screenshot {} not written: {}", file.string(), IMG_GetError());
+        const sdllib::Image* img = sdllib::ImageLib();
+        ok = img && img->IMG_SavePNG(surface, file.c_str()) == 0;
+        if (!ok) log::Warn("screenshot {} not written: {}", file.string(), img ? SDL_GetError() : "no picture library");
         SDL_DestroyRenderer(r);
     } else {
         log::Warn("screenshot: software renderer failed: {}", SDL_GetError());

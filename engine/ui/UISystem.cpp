@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/render/Fonts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace eng {
 
@@ -63,7 +66,7 @@ void Send(Object* o, unsigned role, const std::function<void(Component&)>& fn) {
 }  // namespace
 
 unsigned PointerRolesOf(Component& c) {
-    if (auto* p = dynamic_cast<PointerRoles*>(&c)) return p->Roles();
+    if (auto* p = ComponentCast<PointerRoles>(&c)) return p->Roles();
     return HookRoles(c);
 }
 
@@ -82,37 +85,139 @@ void UISystem::Attach(World& w) {
     w.input().uiHitTest = [this](Vec2 p) { return HitTest(p) != nullptr; };
 }
 
-void UISystem::UpdateLayout(World& w) {
-    graphics_.clear();
-    int counter = 0;
+namespace {
+
+// Mixes everything a layout pass reads or writes into one number: the
+// tree's shape, active and enabled flags, local positions, and the fields
+// of the components that shape a layout.
+class Fingerprint final : public FieldVisitor {
+public:
+    std::uint64_t h = 1469598103934665603ull;
+    void Mix(std::uint64_t x) {
+        h = (h ^ x) * 1099511628211ull;
+        h ^= h >> 31;
+    }
+    void MixFloat(float f) {
+        std::uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        Mix(b);
+    }
+    bool IsReading() const override { return false; }
+    void Bool(std::string_view, bool& v) override { Mix(v); }
+    void Byte(std::string_view, std::uint8_t& v) override { Mix(v); }
+    void Int(std::string_view, int& v) override { Mix(static_cast<std::uint32_t>(v)); }
+    void Float(std::string_view, float& v) override { MixFloat(v); }
+    void Double(std::string_view, double& v) override {
+        std::uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        Mix(b);
+    }
+    void String(std::string_view, std::string& v) override { Mix(std::hash<std::string_view>{}(v)); }
+    void Date(std::string_view, DateTime& v) override { Mix(static_cast<std::uint64_t>(v.ticks)); }
+    void Vector(std::string_view, float* xs, int n, VectorKind) override {
+        for (int i = 0; i < n; ++i) MixFloat(xs[i]);
+    }
+    void Enum(std::string_view, int& v, const EnumTable&) override { Mix(static_cast<std::uint32_t>(v)); }
+    void Record(std::string_view, RecordAccess& r) override { r.Fields(*this); }
+    void List(std::string_view, ListAccess& l) override {
+        Mix(l.Size());
+        for (size_t i = 0; i < l.Size(); ++i) l.Element(*this, i);
+    }
+};
+
+bool ShapesLayout(Component& c) {
+    return ComponentCast<RectTransform>(&c) || ComponentCast<Text>(&c) || ComponentCast<Canvas>(&c) ||
+           ComponentCast<CanvasScaler>(&c) || ComponentCast<LayoutGroup>(&c) || ComponentCast<LayoutElement>(&c) ||
+           ComponentCast<ContentSizeFitter>(&c);
+}
+
+void MixTree(Fingerprint& f, Object& o) {
+    f.Mix(reinterpret_cast<std::uintptr_t>(&o));
+    f.Mix(unsigned(o.ActiveSelf()) | unsigned(o.IsDestroying()) << 1);
+    if (!o.ActiveSelf() || o.IsDestroying()) return;
+    for (auto& c : o.Components()) {
+        f.Mix(reinterpret_cast<std::uintptr_t>(c.get()));
+        f.Mix(unsigned(c->Enabled()) | unsigned(c->IsDestroying()) << 1);
+        if (ShapesLayout(*c)) c->Fields(f);
+    }
+    const Vec3& p = o.transform().localPosition;
+    f.MixFloat(p.x);
+    f.MixFloat(p.y);
+    const size_t n = o.transform().ChildCount();
+    f.Mix(n);
+    for (size_t i = 0; i < n; ++i) MixTree(f, *o.transform().Child(i));
+}
+
+std::uint64_t FingerprintOf(World& w, Object& root) {
+    Fingerprint f;
+    f.Mix(static_cast<std::uint32_t>(w.input().screenWidth));
+    f.Mix(static_cast<std::uint32_t>(w.input().screenHeight));
+    f.Mix(std::hash<std::string_view>{}(fonts::Language()));
+    // A rect above the canvas sizes it too.
+    for (Object* a = root.transform().Parent(); a; a = a->transform().Parent())
+        if (auto* rt = a->GetComponent<RectTransform>()) rt->Fields(f);
+    MixTree(f, root);
+    return f.h;
+}
+
+}  // namespace
+
+void UISystem::LayCanvas(World& w, Object& root, Canvas& cv, int& counter) {
+    cv.FitScreen(w.input().screenWidth, w.input().screenHeight);
+    CanvasPass& pass = passes_[&cv];
+    pass.seenIn = update_;
+    const std::uint64_t before = FingerprintOf(w, root);
+    if (pass.settled && before == pass.fingerprint &&
+        std::all_of(pass.entries.begin(), pass.entries.end(), [](const CanvasPass::Entry& e) { return bool(e.graphic); })) {
+        for (const auto& e : pass.entries) {
+            Graphic* g = e.graphic.get();
+            g->drawOrder = counter + e.offset;
+            g->sortingOrder = e.sortingOrder;
+            if (g->IsActiveAndEnabled()) graphics_.emplace_back(g);
+        }
+        counter += pass.visited;
+        return;
+    }
+    pass.entries.clear();
+    const int start = counter;
     std::function<void(Object&, int)> lay = [&](Object& o, int order) {
         if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
-        if (auto* cv = o.GetComponent<Canvas>(); cv && cv->Enabled() && !cv->IsRoot() && cv->overrideSorting) order = cv->sortingOrder;
+        if (auto* c = o.GetComponent<Canvas>(); c && c->Enabled() && !c->IsRoot() && c->overrideSorting) order = c->sortingOrder;
         if (auto* rt = o.GetComponent<RectTransform>()) {
             if (auto* f = o.GetComponent<ContentSizeFitter>(); f && f->Enabled()) f->Fit();
             if (auto* g = o.GetComponent<LayoutGroup>(); g && g->Enabled()) g->Arrange();
             rt->Apply();
         }
         for (Graphic* g : o.GetComponents<Graphic>()) {
+            pass.entries.push_back({Ref<Graphic>(g), counter - start, order});
             g->drawOrder = counter++;
             g->sortingOrder = order;
             if (g->IsActiveAndEnabled()) graphics_.emplace_back(g);
         }
         for (size_t i = 0; i < o.transform().ChildCount(); ++i) lay(*o.transform().Child(i), order);
     };
+    lay(root, cv.sortingOrder);
+    pass.visited = counter - start;
+    // Settled once a pass leaves everything as it found it: another would too.
+    pass.fingerprint = FingerprintOf(w, root);
+    pass.settled = pass.fingerprint == before;
+}
+
+void UISystem::UpdateLayout(World& w) {
+    graphics_.clear();
+    ++update_;
+    int counter = 0;
     std::function<void(Object&)> search = [&](Object& o) {
         if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
         if (auto* cv = o.GetComponent<Canvas>(); cv && cv->IsRoot()) {
-            if (cv->Enabled()) {
-                cv->FitScreen(w.input().screenWidth, w.input().screenHeight);
-                lay(o, cv->sortingOrder);
-            }
+            if (cv->Enabled()) LayCanvas(w, o, *cv, counter);
             return;
         }
         for (size_t i = 0; i < o.transform().ChildCount(); ++i) search(*o.transform().Child(i));
     };
     for (Scene* s : w.Scenes())
         for (auto& root : s->Roots()) search(*root);
+    std::erase_if(passes_, [&](const auto& kv) { return kv.second.seenIn != update_; });
     std::stable_sort(graphics_.begin(), graphics_.end(), [](const Ref<Graphic>& a, const Ref<Graphic>& b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->drawOrder < b->drawOrder;
     });

@@ -12,7 +12,9 @@
 // press releases the press without a click (a list scrolls, its button
 // does not fire). Raw touches stay readable through eng::Input.
 #pragma once
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Hooks.h"
@@ -21,6 +23,7 @@
 
 namespace eng {
 
+class Canvas;
 class Graphic;
 
 class UISystem : public System {
@@ -39,6 +42,23 @@ public:
     const std::vector<Ref<Graphic>>& Graphics() const { return graphics_; }
 
 private:
+    // What one root canvas's last pass left: its graphics in walk order,
+    // and the fingerprint of everything a pass reads and writes. A pass
+    // that changed nothing lets the next ones skip while the fingerprint holds.
+    struct CanvasPass {
+        struct Entry {
+            Ref<Graphic> graphic;
+            int offset;         // drawing order within the canvas
+            int sortingOrder;
+        };
+        std::vector<Entry> entries;
+        int visited = 0;        // every graphic the pass numbered
+        std::uint64_t fingerprint = 0;
+        bool settled = false;
+        int seenIn = 0;         // the update that last found this canvas
+    };
+    // Lays out one root canvas from `o`, or replays its settled pass.
+    void LayCanvas(World& w, Object& o, Canvas& cv, int& counter);
     struct PointerState {
         Ref<Object> press, drag, hover;
         Vec2 pressPosition, last;
@@ -47,6 +67,8 @@ private:
     };
     void Route(World& w);
     std::vector<Ref<Graphic>> graphics_;
+    std::unordered_map<const Canvas*, CanvasPass> passes_;
+    int update_ = 0;
     std::map<int, PointerState> pointers_;
     bool attached_ = false;
 };

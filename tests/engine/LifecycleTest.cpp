@@ -197,3 +197,31 @@ TEST(Lifecycle, DestroyedObjectIsGoneOnlyAtTheEndOfTheFrame) {
     tw.Frames(1);
     EXPECT_FALSE(r);
 }
+
+TEST(Lifecycle, ComponentsHiddenBeforeTheirFirstFrameStartOnceWhenShownAndInTheirQueueOrder) {
+    TestWorld tw;
+    tw.Load("S", R"({"objects":[
+        {"name":"A","components":[{"type":"Tracer","label":"a","enabled":false}]},
+        {"name":"B","components":[{"type":"Tracer","label":"b","enabled":false}]},
+        {"name":"C","components":[{"type":"Tracer","label":"c"}]},
+        {"name":"D","components":[{"type":"Tracer","label":"d"}]}]})");
+    tw.Find("D")->SetActive(false);  // created, then hidden before its first frame
+    Trace().clear();
+    tw.Frames(4);
+    EXPECT_EQ(T(), (std::vector<std::string>{"c.OnFirstFrame"}));
+    Trace().clear();
+    // Shown in the other order within one frame: they start in the order they were queued.
+    tw.Find("B")->GetComponent<Tracer>()->SetEnabled(true);
+    tw.Find("A")->GetComponent<Tracer>()->SetEnabled(true);
+    tw.Frames(1);
+    EXPECT_EQ(T(), (std::vector<std::string>{"b.OnEnable", "a.OnEnable", "a.OnFirstFrame", "b.OnFirstFrame"}));
+    Trace().clear();
+    tw.Find("D")->SetActive(true);
+    tw.Find("D")->SetActive(false);  // shown and hidden again before the frame: still waits
+    tw.Frames(2);
+    EXPECT_EQ(T(), (std::vector<std::string>{"d.OnEnable", "d.OnDisable"}));
+    Trace().clear();
+    tw.Find("D")->SetActive(true);
+    tw.Frames(3);
+    EXPECT_EQ(T(), (std::vector<std::string>{"d.OnEnable", "d.OnFirstFrame"}));
+}

@@ -125,3 +125,47 @@ TEST(Scenes, ReparentingKeepsOrResetsWorldPlacement) {
     EXPECT_NEAR(c->transform().Position().x, 12.0f, 1e-5);
     EXPECT_EQ(a->transform().ChildCount(), 2u);
 }
+
+namespace {
+// A side base that is not a component, and a small family of components.
+class Greeter {
+public:
+    virtual ~Greeter() = default;
+    virtual std::string Greet() const = 0;
+};
+class Animal : public eng::Component {
+    ENG_COMPONENT(Animal)
+};
+class Dog : public Animal, public Greeter {
+    ENG_COMPONENT(Dog)
+public:
+    std::string Greet() const override { return "woof from " + object().name; }
+};
+ENG_REGISTER_COMPONENT(Animal, eng::Component);
+ENG_REGISTER_COMPONENT(Dog, Animal);
+}  // namespace
+
+// Look-ups by type answer from a table after the first cast: every later
+// answer, for the same and for other objects, must match the cast's.
+TEST(Scenes, LookUpsByTypeFindSubclassesAndSideBasesTheSameOnEveryAsk) {
+    TestWorld tw;
+    tw.Load("S", R"({"objects":[
+        {"name":"Rex","components":[{"type":"Tracer"},{"type":"Dog"}]},
+        {"name":"Cat","components":[{"type":"Animal"}]},
+        {"name":"Fido","components":[{"type":"Dog"},{"type":"Tracer"}]}]})");
+    for (int round = 0; round < 2; ++round) {
+        for (const char* name : {"Rex", "Cat", "Fido"}) {
+            Object* o = tw.Find(name);
+            auto* dog = o->GetComponent<Dog>();
+            ASSERT_NE(o->GetComponent<Animal>(), nullptr) << name;
+            if (dog) EXPECT_EQ(o->GetComponent<Animal>(), static_cast<Animal*>(dog)) << name;
+            EXPECT_EQ(dog != nullptr, std::string(name) != "Cat") << name;
+            Greeter* g = o->GetComponent<Greeter>();
+            EXPECT_EQ(g, dog ? static_cast<Greeter*>(dog) : nullptr) << name;
+            if (g) EXPECT_EQ(g->Greet(), std::string("woof from ") + name);
+            EXPECT_EQ(o->GetComponents<eng::Component>().size(), std::string(name) == "Cat" ? 1u : 2u) << name;
+        }
+    }
+    EXPECT_EQ(tw.world().FindComponents<Animal>().size(), 3u);
+    EXPECT_EQ(tw.world().FindComponents<Greeter>().size(), 2u);
+}

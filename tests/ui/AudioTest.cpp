@@ -122,3 +122,34 @@ TEST(Audio, AWindowBackendClosedWithALoopPlayingLeavesTheWorldASilentDevice) {
     f.tw.Frames(2);
     EXPECT_TRUE(f.src->IsPlaying());
 }
+
+// Sources hear the first listener shown, in the finding order; a hidden
+// one is not there, a disabled one silences.
+TEST(Audio, SourcesHearTheFirstShownListener) {
+    TestWorld tw;
+    tw.Load("A", R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource"}]},
+        {"name": "Ear1", "components": [{"type": "AudioListener", "volume": 0.5}]},
+        {"name": "Ear2", "components": [{"type": "AudioListener", "volume": 0.25}]}]})");
+    tw.Frames(1);
+    auto* src = tw.Find("Speaker")->GetComponent<eng::AudioSource>();
+    eng::Object* ear1 = tw.Find("Ear1");
+    eng::Object* ear2 = tw.Find("Ear2");
+    struct Case {
+        bool ear1Shown, ear1Enabled, ear2Shown;
+        float heard;
+    };
+    const Case cases[] = {
+        {true, true, true, 0.5f}, {false, true, true, 0.25f}, {true, false, true, 0},
+        {false, true, false, 1}, {true, true, false, 0.5f},
+    };
+    for (const Case& c : cases) {
+        ear1->SetActive(c.ear1Shown);
+        ear1->GetComponent<eng::AudioListener>()->SetEnabled(c.ear1Enabled);
+        ear2->SetActive(c.ear2Shown);
+        EXPECT_FLOAT_EQ(src->EffectiveVolume(), c.heard) << c.ear1Shown << c.ear1Enabled << c.ear2Shown;
+    }
+    eng::Destroy(ear1);
+    ear2->SetActive(true);
+    tw.Frames(1);
+    EXPECT_FLOAT_EQ(src->EffectiveVolume(), 0.25f);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/Fonts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -380,4 +382,56 @@ TEST(Texts, ClosingPunctuationNeverStartsALineAndAnOpeningBracketNeverEndsOne) {
         }
         EXPECT_EQ(lines, c.lines) << c.text;
     }
+}
+
+// A canvas whose layout settled is skipped until something it lays out
+// changes: each change below must still move the rows as a fresh pass would.
+TEST(Layout, ASettledListStillFollowsEachChangeToItsRowsAndTheOtherCanvasKeepsItsDrawingOrder) {
+    UiFixture f(R"({"name": "List", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
+                    "pivot": [0, 1], "sizeDelta": [300, 0]}, {"type": "VerticalLayoutGroup", "spacing": 10},
+                    {"type": "ContentSizeFitter"}],
+       "children": [{"name": "R0", "components": [{"type": "RectTransform", "sizeDelta": [0, 50]}, {"type": "Image"}]},
+                    {"name": "R1", "components": [{"type": "RectTransform", "sizeDelta": [0, 50]}, {"type": "Image"}]},
+                    {"name": "R2", "components": [{"type": "RectTransform", "sizeDelta": [0, 50]}, {"type": "Image"}]}]})");
+    f.tw.Load("Second", R"({"objects": [{"name": "Overlay", "components": [{"type": "Canvas"}],
+        "children": [{"name": "Badge", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]})",
+              eng::LoadMode::Additive);
+    f.tw.Frames(3);
+    auto top = [&](const char* row) {
+        auto* rt = f.tw.Find(row)->GetComponent<eng::RectTransform>();
+        return 720 - (rt->ScreenRect().y + rt->ScreenRect().height);  // pixels from the screen's top
+    };
+    auto height = [&] { return f.tw.Find("List")->GetComponent<eng::RectTransform>()->Size().y; };
+    EXPECT_FLOAT_EQ(top("R2"), 120);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float r2Top, listHeight;
+    };
+    const Step steps[] = {
+        {"a row grows", [&] { f.tw.Find("R0")->GetComponent<eng::RectTransform>()->sizeDelta.y = 80; }, 150, 200},
+        {"a row hides", [&] { f.tw.Find("R1")->SetActive(false); }, 90, 140},
+        {"a row moves first", [&] { f.tw.Find("R2")->transform().SetAsFirstSibling(); }, 0, 140},
+        {"the spacing changes", [&] { f.tw.Find("List")->GetComponent<eng::VerticalLayoutGroup>()->spacing = 0; }, 0, 130},
+        {"a row is added", [&] {
+             auto* row = eng::CreateObject("R3", f.tw.Find("List"));
+             row->AddComponent<eng::RectTransform>()->sizeDelta = {0, 20};
+             row->AddComponent<eng::Image>();
+         }, 0, 150},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        f.tw.Frames(1);
+        EXPECT_FLOAT_EQ(top("R2"), s.r2Top) << s.what;
+        EXPECT_FLOAT_EQ(height(), s.listHeight) << s.what;
+        f.tw.Frames(2);  // settles again
+    }
+    EXPECT_FLOAT_EQ(top("R3"), 130);
+    // The second canvas draws after the first, whose pass is replayed.
+    auto* badge = f.tw.Find("Badge")->GetComponent<eng::Image>();
+    auto* r3 = f.tw.Find("R3")->GetComponent<eng::Image>();
+    EXPECT_GT(badge->drawOrder, r3->drawOrder);
+    auto& graphics = f.tw.world().GetSystem<eng::UISystem>().Graphics();
+    ASSERT_FALSE(graphics.empty());
+    EXPECT_EQ(graphics.back().get(), badge);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include "engine/core/Files.h"
 
 namespace eng {
 
@@ -72,8 +72,9 @@ bool ReadOgg(const std::vector<unsigned char>& d, AudioClip& c) {
 }  // namespace
 
 bool ReadClipInfo(const std::filesystem::path& file, AudioClip& c) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto bytes = files::ReadBytes(file);
+    if (!bytes) return false;
+    std::vector<unsigned char> d(bytes->begin(), bytes->end());
     return ReadWav(d, c) || ReadOgg(d, c);
 }
 

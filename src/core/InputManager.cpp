@@ -32,11 +32,35 @@ eng::Object* GameInput::PressObject() {
     return pickThroughStageCamera ? pickThroughStageCamera(Slot(EInputCommand::TouchStart).position) : nullptr;
 }
 
+const eng::Touch* GameInput::FollowedTouch() {
+    const eng::Input& in = world().input();
+    if (fingerId_ >= 0) {
+        if (const eng::Touch* t = in.FindTouch(fingerId_)) return t;
+        EndFollow();  // gone without an end seen here (touch was off, or input reset)
+    }
+    // Only a finger that begins is followed; one already down when the last lifted stays unseen.
+    const eng::Touch* t = in.FirstBeganTouch();
+    if (t) fingerId_ = t->fingerId;
+    return t;
+}
+
+void GameInput::EndFollow() {
+    fingerId_ = -1;
+    IsDrag = false;
+    gameModeClick = false;
+    startPos = {};
+}
+
 void GameInput::OnFrame() {
     const eng::Input& in = world().input();
-    if (in.uiHitTest && in.TouchCount() > 0 && in.IsPointerOverUI(0)) {
-        InputClear();
-        return;
+    if (in.uiHitTest && in.TouchCount() > 0) {
+        const eng::Touch* t = FollowedTouch();
+        if (t && in.IsPointerOverUI(t->fingerId)) {
+            // A touch that ends over the interface ends here: no tap, no drag left over.
+            if (t->phase == eng::TouchPhase::Ended || t->phase == eng::TouchPhase::Canceled) EndFollow();
+            InputClear();
+            return;
+        }
     }
     if (touchEnable) UpdateInput();
 }
@@ -49,12 +73,15 @@ void InputMobile::UpdateInput() {
     InputClear();
     GameInput::UpdateInput();
     if (world().input().TouchCount() == 0) return;
+    const eng::Touch* t = FollowedTouch();
+    if (!t) return;
     if (inputMode == EInputMode::Game) GameModeInput();
     else if (inputMode == EInputMode::Event) EventModeInput();
+    if (t->phase == eng::TouchPhase::Ended || t->phase == eng::TouchPhase::Canceled) EndFollow();
 }
 
 void InputMobile::GameModeInput() {
-    const eng::Touch* t = world().input().FindTouch(0);
+    const eng::Touch* t = FollowedTouch();
     if (!t) return;
     eng::Vec2 p = t->position;
     switch (t->phase) {
@@ -84,7 +111,7 @@ void InputMobile::GameModeInput() {
 }
 
 void InputMobile::EventModeInput() {
-    const eng::Touch* t = world().input().FindTouch(0);
+    const eng::Touch* t = FollowedTouch();
     if (t && t->phase == eng::TouchPhase::Began) Slot(EInputCommand::TouchEvent).Set(EInputState::Down, t->position);
 }
 

@@ -133,6 +133,47 @@ TEST(TouchInput, CommandSlotsFollowTheInputMode) {
     EXPECT_EQ(t.in->GetInputMode(), EInputMode::Event);
 }
 
+TEST(TouchInput, OneFingerDrivesTheRoomAndOthersNeitherTapNorDragUntilItLifts) {
+    struct Alone {
+        TestWorld tw;
+        GameInput* in = nullptr;
+        Alone() {
+            tw.Load("Input", R"({"objects":[{"name":"Input","components":[{"type":"InputMobile"}]}]})");
+            in = tw.Find("Input")->GetComponent<GameInput>();
+        }
+        bool On(EInputCommand c) const { return in->Slot(c).on; }
+    } t;
+    auto& input = t.tw.world().input();
+    input.QueueTouchDown(4, {100, 100});  // a finger of any id
+    t.tw.Frames(1);
+    EXPECT_TRUE(t.On(EInputCommand::TouchStart));
+    input.QueueTouchDown(0, {600, 300});  // a second finger
+    t.tw.Frames(1);
+    EXPECT_FALSE(t.On(EInputCommand::TouchStart));
+    input.QueueTouchMove(0, {700, 300});
+    t.tw.Frames(1);
+    EXPECT_FALSE(t.On(EInputCommand::Drag)) << "the second finger does not drag the view";
+    input.QueueTouchUp(0, {700, 300});
+    t.tw.Frames(1);
+    EXPECT_FALSE(t.On(EInputCommand::TouchEnd)) << "nor tap";
+    input.QueueTouchMove(4, {130, 100});
+    t.tw.Frames(1);
+    EXPECT_TRUE(t.On(EInputCommand::Drag));
+    EXPECT_EQ(t.in->GetInputDeltaPos(false), (eng::Vec2{-30, 0}));
+    // A cancel ends the drag and leaves no tap behind; the next finger is followed.
+    input.QueueTouchCancel(4);
+    t.tw.Frames(1);
+    EXPECT_FALSE(t.in->IsDrag);
+    EXPECT_FALSE(t.On(EInputCommand::TouchEnd));
+    t.tw.Frames(1);
+    input.QueueTouchDown(2, {50, 50});
+    t.tw.Frames(1);
+    input.QueueTouchUp(2, {50, 50});
+    t.tw.Frames(1);
+    EXPECT_TRUE(t.On(EInputCommand::TouchEnd));
+    EXPECT_EQ(t.in->GetInputPos(EInputCommand::TouchEnd), (eng::Vec2{50, 50}));
+}
+
 TEST(TouchInput, ATouchOverTheUiClearsEverySlotTheBackKeyIncluded) {
     Touching t;
     auto& input = t.b.tw.world().input();

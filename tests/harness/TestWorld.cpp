@@ -53,4 +53,9 @@ void TestWorld::Key(const std::string& key) {
     Frames(1);
 }
 
+std::filesystem::path MakeTempFolder(const std::string& stem) {
+    std::string templ = (std::filesystem::temp_directory_path() / (stem + "_XXXXXX")).string();
+    return ::mkdtemp(templ.data());
+}
+
 }  // namespace qmhtest

@@ -38,6 +38,9 @@ private:
     std::filesystem::path dataDir_;
 };
 
+// A new empty folder under the system's temporary folder, named after `stem`.
+std::filesystem::path MakeTempFolder(const std::string& stem);
+
 // Components that record their hooks into one shared list, for order tests.
 std::vector<std::string>& Trace();
 

@@ -548,7 +548,8 @@ def build_bodyconnection():
         children.append({'id': fid, 'name': f'Figure{f}', 'position': world(880, py), 'components': [
             {'type': 'ResultCable', 'id': rid, 'objValue': part_ids}], 'children': kids})
     board = {'id': root_id, 'name': B, 'components': [
-        {'type': B, 'id': game_id, 'key': B, 'OnExitButton': True, 'submitCheck': False}], 'children': children}
+        {'type': B, 'id': game_id, 'key': B, 'startDialogueKey': B + '_Start', 'startAssetName': 'MiniGames', 'OnExitButton': True,
+         'submitCheck': False}], 'children': children}
     write_scene(B, 'Cables to figures: each cable brings the parts on its tag; round plugs go left, square plugs right.', board)
 
 

@@ -13,7 +13,7 @@ A room description holds:
   graphic    the pictures' folder (default "Graphic/<stage>"); openers use
              <graphic>/<opener> and <opener>Open, the door <door> and
              <door>Open, the wall <view>Wall
-  wallColor  the wall's tint
+  wallColor  the wall's tint (none: the picture's own colours)
   bgm        the music started by the opening
   dialogue   the opening dialogue's key (default "<stage>_Opening")
   door       {"name", "x", "y", "scale"}
@@ -120,7 +120,8 @@ def build(room):
         {'type': 'SpriteRenderer', 'sprite': f"{graphic}/{d['name']}"}]}
     view_children.append(door)
     view_children.insert(0, {'id': 90, 'name': view + 'Wall', 'position': [0, 0, 1], 'scale': [20, 11, 1],
-                             'components': [{'type': 'SpriteRenderer', 'sprite': f'{graphic}/{view}Wall', 'color': room['wallColor'], 'sortingOrder': -10}]})
+                             'components': [dict({'type': 'SpriteRenderer', 'sprite': f'{graphic}/{view}Wall'},
+                                                 **({'color': room['wallColor']} if 'wallColor' in room else {}), sortingOrder=-10)]})
     view_children.append({'id': 20, 'name': view + 'Pivot', 'components': [{'type': 'StageCamera', 'cameraType': 'Fixed', 'gameCamera': 22}],
                           'children': [{'id': 21, 'name': view + 'Camera', 'position': [0, 0, -10],
                                         'components': [{'type': 'Camera', 'id': 22, 'orthographicSize': 5}]}]})
@@ -132,6 +133,7 @@ def build(room):
                                                {'reactionType': 'Dialogue', 'key': room.get('dialogue', stage + '_Opening'),
                                                 'targetKey': '', 'delayType': 'NoDelay'}]}]}],
         'children': view_children}
+    # The boards' start lines are in the shared table, loaded beside the stage's own.
     scene = {'comment': room['comment'],
              'objects': [{'id': 1, 'name': 'Stage', 'components': [{'type': 'Stage', 'key': stage, 'sceneList': [11], 'otherDialogueKey': ['MiniGames']}]}, hall] + objects}
     json.dump(scene, open(f'{root}/assets/Scenes/{stage}.scene.json', 'w'), indent=1, ensure_ascii=False)

@@ -1,12 +1,13 @@
 #include "App.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
 #include "engine/backend/Backend.h"
 
 namespace qmh {
@@ -32,9 +33,15 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
         if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--help" || a == "-h") out.help = true;
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return out; }
+        else if (a == "--data-dir" || a == "--scene") {
+            std::string& into = a == "--data-dir" ? o.dataDir : o.scene;
+            if (!value(into)) return out;
+            if (into.empty()) {
+                out.error = a + " needs a value that is not empty";
+                return out;
+            }
+        }
         else if (a == "--assets") { if (!value(o.assetsDir)) return out; }
-        else if (a == "--scene") { if (!value(o.scene)) return out; }
         else if (a == "--script") { if (!value(o.scriptFile)) return out; }
         else if (a == "--shots") { if (!value(o.shotsDir)) return out; }
         else if (a == "--lang") {
@@ -46,11 +53,17 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             std::string s;
             if (!value(s)) return out;
+            // Exactly digits, 'x', digits: no sign, space or trailing text.
             int w = 0, h = 0;
-            char x = 0;
-            std::istringstream in(s);
-            if (!(in >> w >> x >> h) || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192) {
-                out.error = "--size takes WxH, for example 1280x720";
+            auto x = s.find('x');
+            auto number = [&](std::string_view part, int& v) {
+                auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+                return !part.empty() && ec == std::errc() && end == part.data() + part.size() && part[0] != '-';
+            };
+            std::string_view sv(s);
+            if (x == std::string::npos || !number(sv.substr(0, x), w) || !number(sv.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 16384 || h > 16384) {
+                out.error = "--size takes WxH with both between 64 and 16384, for example 1280x720";
                 return out;
             }
             o.width = w;
@@ -122,6 +135,15 @@ int RunScript(eng::World& world, eng::Backend& backend, const std::vector<Script
                 go = go && frames(1);
                 break;
             }
+            case K::Touch: {
+                const int id = static_cast<int>(s.numbers[0]);
+                const auto p = ToScreen(world, s.numbers[1], s.numbers[2]);
+                if (s.text == "down") world.input().QueueTouchDown(id, p);
+                else if (s.text == "move") world.input().QueueTouchMove(id, p);
+                else world.input().QueueTouchUp(id, p);
+                go = frames(1);
+                break;
+            }
             case K::Key:
                 world.input().QueueKeyDown(s.text);
                 go = frames(1);
@@ -129,10 +151,6 @@ int RunScript(eng::World& world, eng::Backend& backend, const std::vector<Script
                 go = go && frames(1);
                 break;
             case K::Shot: {
-                if (!eng::Assets::IsSafeResourcePath(s.text) || s.text.find('/') != std::string::npos) {
-                    message = "line " + std::to_string(s.line) + ": shot name \"" + s.text + "\" must be a plain file name";
-                    return 1;
-                }
                 std::filesystem::path dir = shotsDir.empty() ? std::filesystem::path("shots") : std::filesystem::path(shotsDir);
                 std::error_code ec;
                 std::filesystem::create_directories(dir, ec);
@@ -177,14 +195,12 @@ int RunApp(const std::vector<std::string>& args) {
 
     std::vector<ScriptStep> steps;
     if (!o.scriptFile.empty()) {
-        std::ifstream in(o.scriptFile);
-        if (!in) {
-            std::fprintf(stderr, "qmh: cannot read script %s\n", o.scriptFile.c_str());
+        auto read = eng::files::Read(o.scriptFile, eng::files::kAssetFileCap);
+        if (!read) {
+            std::fprintf(stderr, "qmh: cannot read script %s: %s\n", o.scriptFile.c_str(), read.why.c_str());
             return 2;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        ScriptParse sp = ParseScript(ss.str());
+        ScriptParse sp = ParseScript(read.bytes);
         if (!sp.error.empty()) {
             std::fprintf(stderr, "qmh: %s: %s\n", o.scriptFile.c_str(), sp.error.c_str());
             return 2;
@@ -203,9 +219,15 @@ int RunApp(const std::vector<std::string>& args) {
     world.assets().SetRoot(assets);
     world.settings().MergeFile(assets / "settings.json");
     if (!o.dataDir.empty()) world.platform().SetDataFolder(o.dataDir);
+    // One run per data folder, or the two would overwrite each other's saves.
+    if (!world.platform().LockDataFolder()) {
+        std::fprintf(stderr, "qmh: the data folder %s is in use by another qmh\n", world.platform().DataFolder().c_str());
+        return 2;
+    }
+    eng::files::RemoveStaleTemporaries(world.platform().DataFolder());
     world.settings().MergeFile(world.platform().DataFolder() / "settings.json");
     for (auto& [k, v] : o.settings) {
-        auto j = nlohmann::json::parse(v, nullptr, false);
+        auto j = eng::ParseJson(v);
         world.settings().Set(k, j.is_discarded() ? nlohmann::json(v) : j);
     }
     world.platform().deviceLanguage = o.lang.empty() ? eng::Platform::LanguageFromEnvironment() : o.lang;

@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace qmh {
@@ -17,6 +18,36 @@ constexpr Shape kShapes[] = {
     {"expect-scene", ScriptStep::Kind::ExpectScene, 0, true}, {"expect-log", ScriptStep::Kind::ExpectLog, 0, true},
     {"quit", ScriptStep::Kind::Quit, 0, false},
 };
+
+// What a step's own values must be beyond their shape: durations within a
+// day of virtual time, shot names that stay inside the shots folder.
+std::string CheckStep(const ScriptStep& step) {
+    constexpr double kDay = 24 * 60 * 60;
+    double limit = step.kind == ScriptStep::Kind::Frames ? kDay * 60 : kDay;
+    bool timed = step.kind == ScriptStep::Kind::Wait || step.kind == ScriptStep::Kind::Frames ||
+                 step.kind == ScriptStep::Kind::Drag;
+    if (timed && !(std::isfinite(step.numbers.back()) && step.numbers.back() <= limit))
+        return "the duration must be at most a day of virtual time";
+    if (step.kind == ScriptStep::Kind::Shot &&
+        (step.text.find('/') != std::string::npos || step.text.find("..") != std::string::npos ||
+         step.text.find('\\') != std::string::npos))
+        return "shot name \"" + step.text + "\" must be a plain file name";
+    return {};
+}
+
+// "touch ID down|move|up X Y": a finger of its own, so that two can be held at once.
+std::string ParseTouch(std::istringstream& words, ScriptStep& step) {
+    constexpr int kFingers = 10;
+    double id = -1, x = -1, y = -1;
+    std::string phase, rest;
+    words >> id >> phase >> x >> y;
+    const bool ok = words && id >= 0 && id < kFingers && id == static_cast<int>(id) &&
+                    (phase == "down" || phase == "move" || phase == "up") && x >= 0 && y >= 0 && x < 1e6 && y < 1e6;
+    if (!ok || (words >> rest)) return "\"touch\" needs ID (0 to 9), down|move|up and X Y (non-negative)";
+    step.numbers = {id, x, y};
+    step.text = phase;
+    return {};
+}
 
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");
@@ -40,6 +71,15 @@ ScriptParse ParseScript(const std::string& source) {
         std::istringstream words(line);
         std::string word;
         words >> word;
+        if (word == "touch") {
+            ScriptStep step{ScriptStep::Kind::Touch, {}, {}, lineNo};
+            if (std::string why = ParseTouch(words, step); !why.empty()) {
+                out.error = "line " + std::to_string(lineNo) + ": " + why;
+                return out;
+            }
+            out.steps.push_back(std::move(step));
+            continue;
+        }
         const Shape* shape = nullptr;
         for (auto& s : kShapes)
             if (word == s.word) shape = &s;
@@ -68,6 +108,10 @@ ScriptParse ParseScript(const std::string& source) {
             step.text = rest;
         } else if (!rest.empty()) {
             out.error = "line " + std::to_string(lineNo) + ": unexpected \"" + rest + "\"";
+            return out;
+        }
+        if (std::string bad = CheckStep(step); !bad.empty()) {
+            out.error = "line " + std::to_string(lineNo) + ": " + bad;
             return out;
         }
         out.steps.push_back(std::move(step));

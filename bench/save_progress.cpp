@@ -41,7 +41,11 @@ double P99(const std::vector<double>& v) {
 void WriteWithFsync(benchmark::State& state) {
     Folder folder;
     PlayingData p = LongStage();
-    for (auto _ : state) benchmark::DoNotOptimize(SaveLoadData::SaveData(p));
+    for (auto _ : state) {
+        // A write of unchanged bytes is skipped; flip a flag so each one lands.
+        p.savedStageData.IsClear = !p.savedStageData.IsClear;
+        benchmark::DoNotOptimize(SaveLoadData::SaveData(p));
+    }
 }
 
 // The same bytes and rename, without waiting for the disk.

@@ -190,7 +190,7 @@ def build_constellation():
         {'type': 'ConstellationRoutine', 'id': disp_id, 'constellObj': nodes_obj, 'clickSound': {'sound': 'Sound/SFX/click'}}]})
     children.append({'id': nodes_obj, 'name': 'Nodes', 'components': [], 'children': node_objs})
     board = {'id': root_id, 'name': B, 'components': [
-        {'type': B, 'id': game_id, 'key': B, 'OnExitButton': True, 'routine': disp_id}], 'children': children}
+        {'type': B, 'id': game_id, 'key': B, 'startDialogueKey': B + '_Start', 'startAssetName': 'MiniGames', 'OnExitButton': True, 'routine': disp_id}], 'children': children}
     write_scene(B, 'The star chart: a tapped node lights one light and visits its neighbours; each node needs its row of lights lit.', board)
     return [pos[i] for i in order]
 
@@ -336,7 +336,7 @@ def build_colortube():
     children += drop_buttons(ids, B, spuit_id)
     children.append(goal_card(ids, B, ACC['green']))
     board = {'id': root_id, 'name': B, 'components': [
-        {'type': B, 'id': game_id, 'key': B, 'OnExitButton': True, 'OnCheckButton': True,
+        {'type': B, 'id': game_id, 'key': B, 'startDialogueKey': B + '_Start', 'startAssetName': 'MiniGames', 'OnExitButton': True, 'OnCheckButton': True,
          'testTubeList': tube_ids, 'spuit': spuit_id, 'resultTube': result_id}], 'children': children}
     write_scene(B, 'The dropper: two drops into the result tube, then draw the mixture; the dropper must end green.', board)
 
@@ -378,7 +378,7 @@ def build_colortube_expand():
     children += drop_buttons(ids, B, spuit_id)
     children.append(goal_card(ids, B, '#feff66'))
     board = {'id': root_id, 'name': B, 'components': [
-        {'type': B, 'id': game_id, 'key': B, 'OnExitButton': True, 'OnCheckButton': True, 'spuit': spuit_id, 'resultTube': result_id}],
+        {'type': B, 'id': game_id, 'key': B, 'startDialogueKey': B + '_Start', 'startAssetName': 'MiniGames', 'OnExitButton': True, 'OnCheckButton': True, 'spuit': spuit_id, 'resultTube': result_id}],
         'children': children}
     write_scene(B, 'The large dropper: drops of three primaries mix by their counts; the dropper must end yellow-green.', board)
 
@@ -464,8 +464,92 @@ def build_fountain():
     children.append({'id': board_obj, 'name': 'Tiles', 'components': [
         {'type': 'FountainBlocks', 'id': board_id, 'fountainBase': game_id}], 'children': tile_objs})
     board = {'id': root_id, 'name': B, 'components': [
-        {'type': B, 'id': game_id, 'key': B, 'OnExitButton': True, 'fountainBlocks': board_id}], 'children': children}
+        {'type': B, 'id': game_id, 'key': B, 'startDialogueKey': B + '_Start', 'startAssetName': 'MiniGames', 'OnExitButton': True, 'fountainBlocks': board_id}], 'children': children}
     write_scene(B, 'The fountain: tap a pipe tile to turn it; the basin must run dry.', board)
+
+
+# ---- cables ----------------------------------------------------------------------
+
+PARTS = {
+    'Head': lambda c: f'<circle cx="30" cy="30" r="22" fill="{c}" stroke="{INK}" stroke-width="3"/>',
+    'Torso': lambda c: f'<rect x="10" y="6" width="40" height="48" rx="8" fill="{c}" stroke="{INK}" stroke-width="3"/>',
+    'Arms': lambda c: f'<path d="M6 20 H54 V32 H6 Z M6 20 V50 H16 V32 M54 20 V50 H44 V32" fill="{c}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>',
+    'Legs': lambda c: f'<path d="M14 4 H46 V56 H34 V24 H26 V56 H14 Z" fill="{c}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>',
+}
+# Where each part sits on a figure, in pixels from the figure's centre, and its drawn size.
+PART_AT = {'Head': (0, -62, 56), 'Torso': (0, 0, 70), 'Arms': (0, -10, 110), 'Legs': (0, 70, 76)}
+
+
+def build_bodyconnection():
+    B = 'Mini_BodyConnection'
+    ids = Ids(270000)
+    root_id, game_id = ids(), ids()
+    for name, draw in PARTS.items():
+        svg(B, name, 60, 60, draw(ACC['orange']))
+        svg(B, name + 'Icon', 60, 60, draw(PAL['paper'][0]))
+    svg(B, 'Figure', 160, 240, f"""<ellipse cx="80" cy="232" rx="60" ry="6" fill="{INK}" opacity="0.25"/>
+<circle cx="80" cy="58" r="30" fill="{PAL['night'][2]}"/><rect x="44" y="92" width="72" height="80" rx="12" fill="{PAL['night'][2]}"/>
+<rect x="50" y="170" width="24" height="58" rx="8" fill="{PAL['night'][2]}"/><rect x="86" y="170" width="24" height="58" rx="8" fill="{PAL['night'][2]}"/>""")
+    svg(B, 'SocketRound', 56, 56, f'<circle cx="28" cy="28" r="24" fill="{PAL["stone"][2]}" stroke="{INK}" stroke-width="3"/><circle cx="28" cy="28" r="12" fill="{INK}"/>')
+    svg(B, 'SocketSquare', 56, 56, f'<rect x="4" y="4" width="48" height="48" rx="6" fill="{PAL["stone"][2]}" stroke="{INK}" stroke-width="3"/><rect x="16" y="16" width="24" height="24" rx="3" fill="{INK}"/>')
+    svg(B, 'PlugRound', 44, 44, f'<circle cx="22" cy="22" r="19" fill="{PAL["brass"][0]}" stroke="{INK}" stroke-width="3"/><circle cx="17" cy="16" r="6" fill="{PAL["brass"][1]}"/>')
+    svg(B, 'PlugSquare', 44, 44, f'<rect x="4" y="4" width="36" height="36" rx="5" fill="{PAL["brass"][0]}" stroke="{INK}" stroke-width="3"/><rect x="10" y="9" width="12" height="8" rx="2" fill="{PAL["brass"][1]}"/>')
+    svg(B, 'Reel', 70, 70, f'<circle cx="35" cy="35" r="31" fill="{PAL["wood"][0]}" stroke="{INK}" stroke-width="3"/><circle cx="35" cy="35" r="10" fill="{PAL["wood"][2]}"/>')
+    children = [camera(ids), backdrop(ids, B, 'wood')]
+    cables = [(['Head', 'Torso'], False, 150), (['Arms'], True, 280), (['Head'], False, 410), (['Legs', 'Head'], True, 540)]
+    for n, (values, lr, py) in enumerate(cables):
+        cid, shape_id = ids(), ids()
+        end_obj, end_id, click_id = ids(), ids(), ids()
+        drag_id = ids()
+        anchor = world(110, py)
+        end_local = [2.0, 0, 0]
+        vals = []
+        for k, v in enumerate(values):
+            vals.append(sprite(ids, v, [0.2 + 0.55 * k, 0.55, -0.1], [40 / PX, 40 / PX], f'Graphic/{B}/{v}Icon', order=9))
+        tag = []
+        for k, v in enumerate(values):
+            tag.append(sprite(ids, f'Tag{v}', [-0.2 + 0.5 * k, 0.5, 0], [34 / PX, 34 / PX], f'Graphic/{B}/{v}Icon', order=3))
+        plug = 'PlugSquare' if lr else 'PlugRound'
+        end = {'id': end_obj, 'name': f'End{n}', 'position': end_local, 'components': [
+            {'type': 'BoxCollider3D', 'id': ids(), 'size': [0.7, 0.7, 0.6]},
+            {'type': 'ClickObject', 'id': click_id, 'IsClickSound': False,
+             'pressEvent': [{'target': end_id, 'method': 'ClickPoint'}], 'releaseEvent': [{'target': end_id, 'method': 'ReleasePoint'}]},
+            {'type': 'SnapObject', 'id': ids(), 'snapType': 'Movable'},
+            {'type': 'CableStartPoint', 'id': end_id, 'objDragPoint': drag_id, 'shapeCon': shape_id, 'LRCheck': lr,
+             'cableSound': {'sound': 'Sound/SFX/click'}}],
+               'children': [
+                   sprite(ids, 'Plug', [0, 0, 0], [44 / PX, 44 / PX], f'Graphic/{B}/{plug}', order=8),
+                   {'id': ids(), 'name': 'Tip', 'components': [{'type': 'SphereCollider3D', 'id': ids(), 'isTrigger': True, 'radius': 0.1}]},
+                   {'id': drag_id, 'name': 'Values', 'components': [], 'children': vals}]}
+        children.append({'id': cid, 'name': f'Cable{n}', 'position': anchor, 'components': [
+            {'type': 'SpriteShape', 'id': shape_id, 'points': [[0, 0, 0], [0.9, 0, 0], end_local], 'width': 0.14,
+             'color': rgb(ACC['red'] if not lr else ACC['blue'])}],
+            'children': [sprite(ids, 'Reel', [0, 0, 0.05], [70 / PX, 70 / PX], f'Graphic/{B}/Reel', order=4)] + tag + [end]})
+    figures = [(['Head', 'Torso', 'Arms'], 230), (['Head', 'Legs'], 520)]
+    for f, (parts, py) in enumerate(figures):
+        fid, rid = ids(), ids()
+        kids = [sprite(ids, 'Silhouette', [0, 0, 0.05], [160 / PX, 240 / PX], f'Graphic/{B}/Figure', order=1)]
+        part_ids = []
+        for part in parts:
+            dx, dy, size = PART_AT[part]
+            o = sprite(ids, part, [dx / PX, -dy / PX / 1.0 * 0.55, 0], [size / PX * 0.55, size / PX * 0.55], f'Graphic/{B}/{part}', order=2, active=False)
+            kids.append(o); part_ids.append(o['id'])
+        for side, dx, lr in (('Left', -170, False), ('Right', 170, True)):
+            sid = ids(); link, inside = ids(), ids()
+            sock = 'SocketSquare' if lr else 'SocketRound'
+            kids.append({'id': sid, 'name': f'{side}Socket', 'position': [dx / PX, 0, 0], 'components': [
+                {'type': 'SnapObject', 'id': ids(), 'snapType': 'Fixed'},
+                {'type': 'CableEndPoint', 'id': ids(), 'cableDir': side, 'LRCheck': lr, 'objShapeConLinkPoint': link, 'objShapeConEndPoint': inside}],
+                'children': [
+                    {'id': ids(), 'name': 'Target', 'components': [{'type': 'SphereCollider3D', 'id': ids(), 'isTrigger': True, 'radius': 0.35}]},
+                    {'id': link, 'name': 'Link', 'position': [-0.45, 0, 0]},
+                    {'id': inside, 'name': 'Inside', 'position': [0.05, 0, 0]},
+                    sprite(ids, 'Look', [0, 0, 0.02], [56 / PX, 56 / PX], f'Graphic/{B}/{sock}', order=3)]})
+        children.append({'id': fid, 'name': f'Figure{f}', 'position': world(880, py), 'components': [
+            {'type': 'ResultCable', 'id': rid, 'objValue': part_ids}], 'children': kids})
+    board = {'id': root_id, 'name': B, 'components': [
+        {'type': B, 'id': game_id, 'key': B, 'OnExitButton': True, 'submitCheck': False}], 'children': children}
+    write_scene(B, 'Cables to figures: each cable brings the parts on its tag; round plugs go left, square plugs right.', board)
 
 
 if __name__ == '__main__':
@@ -473,3 +557,4 @@ if __name__ == '__main__':
     build_colortube()
     build_colortube_expand()
     build_fountain()
+    build_bodyconnection()

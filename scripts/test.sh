@@ -12,7 +12,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # screenshots stay in build-test/ci-shots.
 if command -v xvfb-run >/dev/null 2>&1; then
   rm -rf build-test/ci-shots
-  ASAN_OPTIONS=detect_leaks=0 QMH_E2E_WINDOW=1 QMH_E2E_SHOTS="$PWD/build-test/ci-shots" \
+  # Leak checked like every other run, less what the session bus and the GL
+  # driver keep at exit; a sound driver is there so the quit closes audio too.
+  SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 \
+    LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-window.supp:print_suppressions=0" \
+    QMH_E2E_WINDOW=1 QMH_E2E_SHOTS="$PWD/build-test/ci-shots" \
     xvfb-run -a -s "-screen 0 1280x720x24" \
     bash tests/e2e/run.sh build-test/qmh assets tests/e2e/room_chapter0_stage1.qmhs
   echo "window run: screenshots in build-test/ci-shots"

@@ -4,6 +4,7 @@
 #include <openssl/rand.h>
 
 #include "engine/core/Files.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace svc {
@@ -51,10 +52,18 @@ std::vector<std::string> Split(const std::string& path) {
     return parts;
 }
 
+// An object whose `keys` are all strings when present.
+bool HasStrings(const nlohmann::json& o, std::initializer_list<const char*> keys) {
+    if (!o.is_object()) return false;
+    for (const char* k : keys)
+        if (o.contains(k) && !o[k].is_string()) return false;
+    return true;
+}
+
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, nlohmann::json fallback) {
     auto text = eng::files::ReadText(file);
     if (!text) return fallback;
-    auto value = nlohmann::json::parse(*text, nullptr, false);
+    auto value = eng::ParseJson(*text);
     if (value.is_discarded() || value.type() != fallback.type()) {
         auto aside = eng::files::SetAside(file);
         eng::log::Warn("cloud: {} is damaged; kept aside as {}, starting empty", file.filename().string(),
@@ -80,9 +89,24 @@ void LocalCloud::LoadOnce() {
     if (loaded_) return;
     loaded_ = true;
     auth_ = ReadJsonFile(folder_ / kAuthFile, nlohmann::json::object());
-    if (!auth_["accounts"].is_object()) auth_["accounts"] = nlohmann::json::object();
+    // Entries whose fields are of the wrong type are dropped (the file is copied aside first),
+    // so every later read of a field finds the type it expects.
+    bool authDropped = false;
+    if (auth_.contains("currentUser") && !auth_["currentUser"].is_string()) auth_.erase("currentUser"), authDropped = true;
+    if (!auth_["accounts"].is_object()) auth_["accounts"] = nlohmann::json::object(), authDropped = true;
+    for (auto it = auth_["accounts"].begin(); it != auth_["accounts"].end();) {
+        if (HasStrings(*it, {"email", "hash", "salt"})) ++it;
+        else it = auth_["accounts"].erase(it), authDropped = true;
+    }
+    if (authDropped) {
+        eng::log::Warn("cloud: {} holds entries of the wrong shape; they are left out", kAuthFile);
+        eng::files::KeepCopy(folder_ / kAuthFile);
+    }
     database_ = ReadJsonFile(folder_ / kDatabaseFile, nlohmann::json::object());
     outbox_ = ReadJsonFile(folder_ / kOutboxFile, nlohmann::json::array());
+    auto before = outbox_.size();
+    std::erase_if(outbox_.get_ref<nlohmann::json::array_t&>(), [](const nlohmann::json& m) { return !HasStrings(m, {"to", "code"}); });
+    if (outbox_.size() != before) eng::log::Warn("cloud: {} holds messages of the wrong shape; they are left out", kOutboxFile);
     eng::log::Info("cloud: local database for {} in {}", databaseUrl_.empty() ? "<unset>" : databaseUrl_, kDatabaseFile);
 }
 

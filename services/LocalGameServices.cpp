@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace svc {
@@ -21,9 +22,9 @@ void LocalGameServices::Activate(bool enableSavedGames) {
     activated_ = true;
     // A grant from an earlier run keeps the player signed in.
     if (auto text = eng::files::ReadText(folder_ / kStateFile)) {
-        auto state = nlohmann::json::parse(*text, nullptr, false);
-        if (state.is_object())
-            signedIn_ = state.value("signedIn", false);
+        auto state = eng::ParseJson(*text);
+        if (state.is_object() && state.value("signedIn", nlohmann::json()).is_boolean())
+            signedIn_ = state["signedIn"].get<bool>();
         else
             eng::log::Warn("game services: {} unreadable, signed out", kStateFile);
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include "engine/core/Files.h"
 
 namespace eng {
 
@@ -72,8 +72,9 @@ bool ReadOgg(const std::vector<unsigned char>& d, AudioClip& c) {
 }  // namespace
 
 bool ReadClipInfo(const std::filesystem::path& file, AudioClip& c) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto bytes = files::ReadBytes(file);
+    if (!bytes) return false;
+    std::vector<unsigned char> d(bytes->begin(), bytes->end());
     return ReadWav(d, c) || ReadOgg(d, c);
 }
 
@@ -87,6 +88,8 @@ AudioSystem::~AudioSystem() = default;
 void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> d) {
     if (d) device_ = std::move(d);
 }
+
+void AudioSystem::ReleaseDevice() { device_ = std::make_unique<SilentDevice>(); }
 
 AudioMixerGroup* AudioSystem::FindGroup(std::string_view name) {
     auto it = groups_.find(name);

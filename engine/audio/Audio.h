@@ -61,6 +61,9 @@ public:
     std::vector<class AudioSource*> playing;
 
     void SetDevice(std::unique_ptr<AudioDevice> d);
+    // Hands the device back for a silent one (the old one stops its voices
+    // now), so a backend can close its sound output after it.
+    void ReleaseDevice();
     AudioDevice& Device() { return *device_; }
     // The group's volume with the master's, 0 when either is muted; 1 without a group.
     float GroupVolume(std::string_view name);

@@ -1,12 +1,19 @@
-// The window backend: an SDL2 window and renderer, mouse and keys as the
-// engine's touch 0 and key names, a frame clock held to the target frame
-// rate, and sound through SDL2_mixer. Registered with the software
-// renderer for headless screenshots at start-up.
+// The window backend: an SDL2 window and renderer, fingers as touches with
+// stable ids and the mouse as touch 0 while no finger is down, keys as the
+// engine's key names, a frame clock held to the target frame rate, and sound
+// through SDL2_mixer. Registered with the software renderer for headless
+// screenshots at start-up.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+#include <map>
+#include <utility>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/MixerDevice.h"
@@ -17,6 +24,32 @@
 
 namespace eng {
 namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QMH_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QMH_LEAK_CHECKED 1
+#endif
+
+// In a sanitizer build the leak check runs after exit, when the GL driver
+// has been unloaded: its few leaks would show with no module to name them.
+// Keeping the driver's libraries mapped lets the suppression file name them.
+void KeepGraphicsDriversMapped() {
+#ifdef QMH_LEAK_CHECKED
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "dri") || std::strstr(name, "libGL") || std::strstr(name, "gallium") ||
+                         std::strstr(name, "libLLVM") || std::strstr(name, "glapi")))
+                dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
 
 std::string KeyName(SDL_Keycode k) {
     switch (k) {
@@ -39,9 +72,13 @@ std::string KeyName(SDL_Keycode k) {
 class SdlBackend final : public Backend {
 public:
     ~SdlBackend() override {
+        KeepGraphicsDriversMapped();
         renderer_.reset();
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
         if (window_) SDL_DestroyWindow(window_);
+        // The mixer's voices and chunks go while the sound output is still
+        // open: halting them after it closed crashed every quit.
+        if (audio_ && world_) world_->GetSystem<AudioSystem>().ReleaseDevice();
         if (audio_) Mix_CloseAudio();
         SDL_Quit();
     }
@@ -70,6 +107,7 @@ public:
         // Sound is optional: a machine without an audio device plays silently.
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
             audio_ = true;
+            world_ = &world;
             Mix_AllocateChannels(64);
             world.GetSystem<AudioSystem>().SetDevice(MakeMixerDevice());
         } else {
@@ -83,24 +121,27 @@ public:
     bool PumpEvents(World& world) override {
         SDL_Event e;
         Input& in = world.input();
-        auto pos = [&](int x, int y) { return Vec2{float(x), float(height_ - y)}; };
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT: return false;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: Finger(in, e.tfinger); break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT) {
-                        in.QueueTouchDown(0, pos(e.button.x, e.button.y));
-                        mouseDown_ = true;
-                    }
+                    // SDL also reports a finger as a mouse; the finger itself already counts.
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    if (!fingers_.empty() || mouseDown_) break;
+                    in.QueueTouchDown(kMouseTouch, Pixel(e.button.x, e.button.y));
+                    mouseDown_ = true;
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-                        in.QueueTouchUp(0, pos(e.button.x, e.button.y));
-                        mouseDown_ = false;
-                    }
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                    // Outside the window (SDL reports the held mouse there) it ends at the edge.
+                    in.QueueTouchUp(kMouseTouch, Pixel(e.button.x, e.button.y));
+                    mouseDown_ = false;
                     break;
                 case SDL_MOUSEMOTION:
-                    if (mouseDown_) in.QueueTouchMove(0, pos(e.motion.x, e.motion.y));
+                    if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) in.QueueTouchMove(kMouseTouch, Pixel(e.motion.x, e.motion.y));
                     break;
                 case SDL_KEYDOWN:
                     if (!e.key.repeat)
@@ -146,6 +187,45 @@ public:
     bool IsHeadless() const override { return false; }
 
 private:
+    static constexpr int kMouseTouch = 0;
+
+    // Window pixels (top-left origin) to the engine's screen pixels (bottom-left),
+    // kept on the window: a touch never lies outside the screen.
+    Vec2 Pixel(float x, float y) const {
+        x = std::clamp(x, 0.0f, float(std::max(width_ - 1, 0)));
+        y = std::clamp(y, 0.0f, float(std::max(height_ - 1, 0)));
+        return {x, float(height_) - y};
+    }
+
+    // A finger keeps the smallest id free when it went down (the mouse holds 0
+    // while pressed) until it lifts, so the ids stay small and stable.
+    void Finger(Input& in, const SDL_TouchFingerEvent& f) {
+        const std::pair<SDL_TouchID, SDL_FingerID> key{f.touchId, f.fingerId};
+        const Vec2 p = Pixel(f.x * float(width_), f.y * float(height_));
+        auto it = fingers_.find(key);
+        if (f.type == SDL_FINGERDOWN) {
+            if (it != fingers_.end()) {
+                in.QueueTouchMove(it->second, p);
+                return;
+            }
+            int id = mouseDown_ ? kMouseTouch + 1 : kMouseTouch;
+            auto taken = [&](int n) {
+                return std::any_of(fingers_.begin(), fingers_.end(), [n](auto& f) { return f.second == n; });
+            };
+            while (taken(id)) ++id;
+            fingers_[key] = id;
+            in.QueueTouchDown(id, p);
+            return;
+        }
+        if (it == fingers_.end()) return;  // a finger that went down before the window opened
+        if (f.type == SDL_FINGERMOTION) {
+            in.QueueTouchMove(it->second, p);
+        } else {
+            in.QueueTouchUp(it->second, p);
+            fingers_.erase(it);
+        }
+    }
+
     std::string RendererName() const {
         SDL_RendererInfo info;
         return SDL_GetRendererInfo(sdlRenderer_, &info) == 0 ? info.name : "unknown";
@@ -155,7 +235,9 @@ private:
     std::unique_ptr<SceneRenderer> renderer_;
     int width_ = 0, height_ = 0;
     bool mouseDown_ = false;
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
     bool audio_ = false;
+    World* world_ = nullptr;  // outlives the backend (made first, destroyed last)
     Uint64 last_ = 0;
 };
 

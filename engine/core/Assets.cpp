@@ -1,7 +1,8 @@
 #include "engine/core/Assets.h"
 
-#include <fstream>
 
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -44,16 +45,16 @@ std::optional<std::string> Assets::LoadText(std::string_view resourcePath) const
         log::Warn("text asset \"{}\" not found", resourcePath);
         return std::nullopt;
     }
-    std::ifstream in(*p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return files::ReadText(*p, files::kAssetFileCap);
 }
 
 std::optional<nlohmann::json> Assets::LoadJson(std::string_view resourcePath) const {
     auto text = LoadText(resourcePath);
     if (!text) return std::nullopt;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    std::string why;
+    auto j = ParseJson(*text, &why);
     if (j.is_discarded()) {
-        log::Warn("text asset \"{}\" is not valid JSON", resourcePath);
+        log::Warn("text asset \"{}\" is not valid JSON ({})", resourcePath, why);
         return std::nullopt;
     }
     return j;

@@ -17,6 +17,12 @@ const Touch* Input::FindTouch(int fingerId) const {
     return nullptr;
 }
 
+const Touch* Input::FirstBeganTouch() const {
+    for (auto& t : touches_)
+        if (t.phase == TouchPhase::Began) return &t;
+    return nullptr;
+}
+
 void Input::Sample() {
     // Touches that ended last frame are gone; the rest are stationary until told otherwise.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });

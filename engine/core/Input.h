@@ -38,6 +38,8 @@ public:
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int i) const { return touches_.at(static_cast<size_t>(i)); }
     const Touch* FindTouch(int fingerId) const;
+    // The first touch (in id order) that began this frame, or null.
+    const Touch* FirstBeganTouch() const;
     // The mouse reads touch 0.
     bool GetMouseButtonDown(int button = 0) const;
     bool GetMouseButton(int button = 0) const;

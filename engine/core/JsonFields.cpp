@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -34,14 +37,36 @@ const json* JsonReader::Take(std::string_view name) {
 
 void JsonReader::Wrong(std::string_view name, std::string_view want) {
     ++problems_;
+    ++wrongTypes_;
     log::Warn("{}: field \"{}\" is not {}; default kept", context_, name, want);
+}
+
+void JsonReader::OutOfRange(std::string_view name) {
+    ++problems_;
+    ++refused_;
+    log::Warn("{}: field \"{}\" holds a number out of range; default kept", context_, name);
+}
+
+// A number that a float can hold; anything else is logged and left alone.
+bool JsonReader::FloatOf(const json& j, std::string_view name, float& out) {
+    if (!j.is_number()) {
+        Wrong(name, "a number");
+        return false;
+    }
+    auto f = CheckedFloat(j);
+    if (!f) {
+        OutOfRange(name);
+        return false;
+    }
+    out = *f;
+    return true;
 }
 
 void JsonReader::Bool(std::string_view name, bool& v) {
     const json* j = Take(name);
     if (!j) return;
     if (j->is_boolean()) v = j->get<bool>();
-    else if (j->is_number_integer()) v = j->get<long long>() != 0;
+    else if (j->is_number_integer()) v = !(*j == 0);
     else Wrong(name, "a bool");
 }
 
@@ -54,23 +79,28 @@ void JsonReader::Byte(std::string_view name, std::uint8_t& v) {
 void JsonReader::Int(std::string_view name, int& v) {
     const json* j = Take(name);
     if (!j) return;
-    if (j->is_number()) v = static_cast<int>(j->get<double>());
-    else if (j->is_boolean()) v = j->get<bool>() ? 1 : 0;
-    else Wrong(name, "a number");
+    if (j->is_number()) {
+        if (auto i = CheckedInt(*j)) v = *i;
+        else OutOfRange(name);
+    } else if (j->is_boolean()) {
+        v = j->get<bool>() ? 1 : 0;
+    } else {
+        Wrong(name, "a number");
+    }
 }
 
 void JsonReader::Float(std::string_view name, float& v) {
     const json* j = Take(name);
     if (!j) return;
-    if (j->is_number()) v = static_cast<float>(j->get<double>());
-    else Wrong(name, "a number");
+    FloatOf(*j, name, v);
 }
 
 void JsonReader::Double(std::string_view name, double& v) {
     const json* j = Take(name);
     if (!j) return;
-    if (j->is_number()) v = j->get<double>();
-    else Wrong(name, "a number");
+    if (!j->is_number()) Wrong(name, "a number");
+    else if (!std::isfinite(j->get<double>())) OutOfRange(name);
+    else v = j->get<double>();
 }
 
 void JsonReader::String(std::string_view name, std::string& v) {
@@ -84,11 +114,22 @@ void JsonReader::String(std::string_view name, std::string& v) {
 void JsonReader::Date(std::string_view name, DateTime& v) {
     const json* j = Take(name);
     if (!j) return;
+    // Ticks are whole numbers that fit 64 bits; a kind is 0 to 3.
+    auto ticksOf = [&](const json& t) {
+        if (t.is_number_integer() && !(t.is_number_unsigned() && t.get<std::uint64_t>() > std::uint64_t(INT64_MAX))) {
+            v.ticks = t.get<std::int64_t>();
+            return true;
+        }
+        t.is_number() ? OutOfRange(name) : Wrong(name, "a date");
+        return false;
+    };
     if (j->is_object() && j->contains("ticks")) {
-        v.ticks = (*j)["ticks"].get<std::int64_t>();
-        v.kind = static_cast<DateKind>(j->value("kind", 0) & 3);
-    } else if (j->is_number_integer()) {
-        v.ticks = j->get<std::int64_t>();
+        if (!ticksOf((*j)["ticks"])) return;
+        auto kind = j->contains("kind") ? CheckedInt((*j)["kind"]) : std::optional<int>(0);
+        if (kind) v.kind = static_cast<DateKind>(*kind & 3);
+        else Wrong(name, "a date");
+    } else if (j->is_number()) {
+        ticksOf(*j);
     } else {
         Wrong(name, "a date");
     }
@@ -108,28 +149,30 @@ void JsonReader::Vector(std::string_view name, float* xs, int n, VectorKind kind
         return;
     }
     if (kind == VectorKind::Color && j->is_object()) {
-        xs[0] = j->value("r", xs[0]);
-        xs[1] = j->value("g", xs[1]);
-        xs[2] = j->value("b", xs[2]);
-        xs[3] = j->value("a", xs[3]);
+        const char* keys[4] = {"r", "g", "b", "a"};
+        for (int i = 0; i < 4; ++i)
+            if (auto it = j->find(keys[i]); it != j->end()) FloatOf(*it, name, xs[i]);
         return;
     }
     if (!j->is_array()) return Wrong(name, "an array");
     if (kind == VectorKind::Quat && j->size() == 3) {
         // Authored rotations are Euler degrees.
-        Quat q = Quat::Euler((*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>());
+        float e[3] = {0, 0, 0};
+        for (size_t i = 0; i < 3; ++i)
+            if (!FloatOf((*j)[i], name, e[i])) return;
+        Quat q = Quat::Euler(e[0], e[1], e[2]);
         xs[0] = q.x, xs[1] = q.y, xs[2] = q.z, xs[3] = q.w;
         return;
     }
-    for (int i = 0; i < n && i < static_cast<int>(j->size()); ++i)
-        if ((*j)[static_cast<size_t>(i)].is_number()) xs[i] = (*j)[static_cast<size_t>(i)].get<float>();
+    for (int i = 0; i < n && i < static_cast<int>(j->size()); ++i) FloatOf((*j)[static_cast<size_t>(i)], name, xs[i]);
 }
 
 void JsonReader::Enum(std::string_view name, int& value, const EnumTable& table) {
     const json* j = Take(name);
     if (!j) return;
     if (j->is_number_integer()) {
-        value = j->get<int>();
+        if (auto i = CheckedInt(*j)) value = *i;
+        else OutOfRange(name);
     } else if (j->is_string()) {
         if (auto v = table.ValueOf(j->get<std::string>())) value = *v;
         else {
@@ -198,13 +241,23 @@ void JsonReader::Event(std::string_view name, AuthoredEvent& e) {
     for (size_t i = 0; i < j->size(); ++i) {
         const json& c = (*j)[i];
         EventCall& call = e.calls[i];
-        if (!c.is_object()) continue;
-        call.method = c.value("method", "");
+        if (!c.is_object()) {
+            Wrong(name, "a list of calls");
+            continue;
+        }
+        if (auto m = c.find("method"); m != c.end()) {
+            if (m->is_string()) call.method = m->get<std::string>();
+            else Wrong(name, "a call with a method name");
+        }
         const json* argObject = nullptr;
         if (auto a = c.find("arg"); a != c.end()) {
-            if (a->is_number_integer()) call.arg = a->get<int>();
-            else if (a->is_number()) call.arg = a->get<float>();
-            else if (a->is_string()) call.arg = a->get<std::string>();
+            float f = 0;
+            if (a->is_number_integer()) {
+                if (auto i = CheckedInt(*a)) call.arg = *i;
+                else OutOfRange(name);
+            } else if (a->is_number()) {
+                if (FloatOf(*a, name, f)) call.arg = f;
+            } else if (a->is_string()) call.arg = a->get<std::string>();
             else if (a->is_boolean()) call.arg = a->get<bool>() ? 1 : 0;
             else if (a->is_object() && a->contains("object")) argObject = &(*a)["object"];
         }
@@ -218,13 +271,15 @@ void JsonReader::Curve(std::string_view name, AnimationCurve& c) {
     if (!j->is_array()) return Wrong(name, "a list of keys");
     c.keys.clear();
     for (auto& k : *j) {
-        if (!k.is_array() || k.size() < 2) continue;
+        if (!k.is_array() || k.size() < 2) {
+            Wrong(name, "a list of keys");
+            continue;
+        }
         Keyframe key;
-        key.time = k[0].get<float>();
-        key.value = k[1].get<float>();
-        if (k.size() > 2) key.inTangent = k[2].get<float>();
-        if (k.size() > 3) key.outTangent = k[3].get<float>();
-        c.keys.push_back(key);
+        float* parts[4] = {&key.time, &key.value, &key.inTangent, &key.outTangent};
+        bool ok = true;
+        for (size_t i = 0; i < 4 && i < k.size() && ok; ++i) ok = FloatOf(k[i], name, *parts[i]);
+        if (ok) c.keys.push_back(key);
     }
 }
 
@@ -343,14 +398,17 @@ void JsonWriter::Curve(std::string_view name, AnimationCurve& c) {
     Put(name, std::move(arr));
 }
 
-bool FillFromJsonText(std::string_view text, const std::function<void(FieldVisitor&)>& fields, std::string_view context) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+bool FillFromJsonText(std::string_view text, const std::function<void(FieldVisitor&)>& fields, std::string_view context,
+                      JsonReadReport* report) {
+    std::string why = "not an object";
+    nlohmann::json parsed = ParseJson(text, &why);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        log::Warn("{}: not a JSON object", context);
+        log::Warn("{}: not a JSON object ({})", context, why);
         return false;
     }
     JsonReader r(parsed, std::string(context));
     r.ReadAll(fields);
+    if (report) *report = {r.WrongTypes(), r.Refused()};
     return true;
 }
 

@@ -46,12 +46,17 @@ public:
 
     // Reads `fields` from the object and logs keys no field consumed (except `ignore`).
     void ReadAll(const std::function<void(FieldVisitor&)>& fields, std::initializer_list<std::string_view> ignore = {});
-    // Number of problems logged (unknown keys, wrong types).
+    // Number of problems logged (unknown keys, wrong types, refused numbers).
     int Problems() const { return problems_; }
+    // Fields of the wrong type, and numbers refused as out of range; both kept their defaults.
+    int WrongTypes() const { return wrongTypes_; }
+    int Refused() const { return refused_; }
 
 private:
     const nlohmann::json* Take(std::string_view name);
     void Wrong(std::string_view name, std::string_view want);
+    void OutOfRange(std::string_view name);
+    bool FloatOf(const nlohmann::json& j, std::string_view name, float& out);
     void ReportUnknown(const nlohmann::json& obj, const std::vector<std::string>& used, std::initializer_list<std::string_view> ignore);
 
     const nlohmann::json* cur_;
@@ -60,6 +65,8 @@ private:
     std::string context_;
     RefReader* refs_;
     int problems_ = 0;
+    int wrongTypes_ = 0;
+    int refused_ = 0;
 };
 
 // How references are written; the default writes null.
@@ -101,10 +108,17 @@ template <HasFields T> std::string ToJsonText(T& record) {
     record.Fields(w);
     return out.dump();
 }
+// What a fill met besides unknown keys: fields that kept their defaults.
+struct JsonReadReport {
+    int wrongTypes = 0;
+    int refused = 0;  // numbers out of range
+};
 // Fills fields from JSON text; false (and a log line) when the text is not a JSON object.
-bool FillFromJsonText(std::string_view text, const std::function<void(FieldVisitor&)>& fields, std::string_view context);
-template <HasFields T> bool FromJsonText(std::string_view text, T& record, std::string_view context = "record") {
-    return FillFromJsonText(text, [&](FieldVisitor& v) { record.Fields(v); }, context);
+bool FillFromJsonText(std::string_view text, const std::function<void(FieldVisitor&)>& fields, std::string_view context,
+                      JsonReadReport* report = nullptr);
+template <HasFields T>
+bool FromJsonText(std::string_view text, T& record, std::string_view context = "record", JsonReadReport* report = nullptr) {
+    return FillFromJsonText(text, [&](FieldVisitor& v) { record.Fields(v); }, context, report);
 }
 
 }  // namespace eng

@@ -17,6 +17,10 @@ template <class... A> void Info(fmt::format_string<A...> f, A&&... a) { Write(Le
 template <class... A> void Warn(fmt::format_string<A...> f, A&&... a) { Write(Level::Warn, fmt::format(f, std::forward<A>(a)...)); }
 template <class... A> void Error(fmt::format_string<A...> f, A&&... a) { Write(Level::Error, fmt::format(f, std::forward<A>(a)...)); }
 
+// Replaces everything shaped like an e-mail address with "***@***"; every
+// line goes through it, so no address reaches the log.
+std::string MaskEmails(std::string_view text);
+
 // Lines below this level are kept in memory but not printed.
 void SetPrintLevel(Level level);
 void SetEcho(bool on);

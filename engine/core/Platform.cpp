@@ -3,9 +3,19 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
+extern char** environ;
+
 #include "engine/core/Files.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 
@@ -49,18 +59,33 @@ void Platform::LoadPrefs() {
     prefsLoaded_ = true;
     prefs_ = nlohmann::json::object();
     auto path = DataFolder() / "prefs.json";
-    auto text = files::ReadText(path);
-    if (!text) return;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto read = files::Read(path, files::kSaveFileCap);
+    if (read.status == files::ReadResult::Status::Missing) return;
+    std::string why = read.why;
+    nlohmann::json j = read ? ParseJson(read.bytes, &why) : nlohmann::json(nlohmann::json::value_t::discarded);
     if (j.is_discarded() || !j.is_object()) {
-        log::Warn("preferences file {} is damaged; starting empty", path.string());
-        files::SetAside(path);
+        log::Warn("preferences file {} is damaged ({}); starting empty", path.string(), read ? why : read.why);
+        // What cannot be moved aside is never written over: the run goes on with defaults in memory.
+        prefsWritable_ = !files::SetAside(path).empty();
         return;
     }
     prefs_ = std::move(j);
 }
 
-void Platform::SavePrefs() { files::WriteAtomic(DataFolder() / "prefs.json", prefs_.dump(1)); }
+void Platform::SavePrefs() {
+    auto path = DataFolder() / "prefs.json";
+    if (!prefsWritable_) {
+        log::Warn("preferences not written: {} is damaged and could not be moved aside", path.string());
+        return;
+    }
+    if (prefsKeepCopy_ && files::KeepCopy(path)) prefsKeepCopy_ = false;
+    files::WriteAtomic(path, prefs_.dump(1));
+}
+
+void Platform::WrongPrefType(std::string_view key) {
+    log::Warn("preference \"{}\" holds a value of the wrong type; default used", key);
+    prefsKeepCopy_ = true;
+}
 
 bool Platform::HasKey(std::string_view key) {
     LoadPrefs();
@@ -70,13 +95,24 @@ bool Platform::HasKey(std::string_view key) {
 std::string Platform::GetString(std::string_view key, std::string_view fallback) {
     LoadPrefs();
     auto it = prefs_.find(std::string(key));
-    return it != prefs_.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+    if (it == prefs_.end()) return std::string(fallback);
+    if (!it->is_string()) {
+        WrongPrefType(key);
+        return std::string(fallback);
+    }
+    return it->get<std::string>();
 }
 
 int Platform::GetInt(std::string_view key, int fallback) {
     LoadPrefs();
     auto it = prefs_.find(std::string(key));
-    return it != prefs_.end() && it->is_number_integer() ? it->get<int>() : fallback;
+    if (it == prefs_.end()) return fallback;
+    auto v = CheckedInt(*it);
+    if (!v || !it->is_number_integer()) {
+        WrongPrefType(key);
+        return fallback;
+    }
+    return *v;
 }
 
 void Platform::SetString(std::string_view key, std::string_view value) {
@@ -111,15 +147,46 @@ bool Platform::OpenURL(std::string_view url, const Settings& settings) {
     }
     opened_.emplace_back(url);
     log::Info("open web page {}", url);
-    if (launchBrowser) {
-        // The address came from the settings and is passed as one argument, never through a shell.
-        if (fork() == 0) {
-            std::string u(url);
-            execlp("xdg-open", "xdg-open", u.c_str(), static_cast<char*>(nullptr));
-            std::_Exit(127);
-        }
+    if (!launchBrowser) return true;
+    // The address came from the settings and is passed as one argument, never through a shell;
+    // everything the child needs is built before it starts.
+    std::string command = browserCommand, address(url);
+    char* argv[] = {command.data(), address.data(), nullptr};
+    pid_t pid = 0;
+    int err = posix_spawnp(&pid, command.c_str(), nullptr, nullptr, argv, environ);
+    if (err != 0) {
+        log::Error("cannot open the web page: {} did not start ({})", command, std::strerror(err));
+        return false;
     }
+    // Reaped in the background, so no page leaves a finished child behind.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
+}
+
+// ---- the data folder lock -------------------------------------------------------------
+
+bool Platform::LockDataFolder() {
+    if (lockFd_ >= 0) return true;
+    auto path = DataFolder() / "qmh.lock";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        log::Error("cannot open the lock file {}: {}", path.string(), std::strerror(errno));
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+Platform::~Platform() {
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 // ---- clocks and random numbers ----------------------------------------------------

@@ -17,6 +17,10 @@ class Settings;
 
 class Platform {
 public:
+    Platform() = default;
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+    ~Platform();
     // The data folder is created on first use.
     void SetDataFolder(std::filesystem::path dir);
     const std::filesystem::path& DataFolder();
@@ -38,6 +42,11 @@ public:
     bool OpenURL(std::string_view url, const Settings& settings);
     const std::vector<std::string>& OpenedURLs() const { return opened_; }
     bool launchBrowser = false;  // off headless: the address is only recorded
+    std::string browserCommand = "xdg-open";  // run with the address as its one argument
+
+    // Locks the data folder for the whole run (a lock file in it); false,
+    // with nothing else touched, when another run holds it.
+    bool LockDataFolder();
 
     // Clocks; tests may shift them.
     DateTime UtcNow() const;
@@ -59,6 +68,10 @@ private:
     void SavePrefs();
     std::filesystem::path dataFolder_;
     bool prefsLoaded_ = false;
+    bool prefsWritable_ = true;   // false while a damaged file that cannot be moved sits there
+    bool prefsKeepCopy_ = false;  // a value of the wrong type was read: copy the file before rewriting it
+    void WrongPrefType(std::string_view key);
+    int lockFd_ = -1;
     nlohmann::json prefs_ = nlohmann::json::object();
     std::vector<std::string> opened_;
     std::mt19937 rng_{12345u};

@@ -1,9 +1,13 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
-#include <fstream>
+#include <climits>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -17,13 +21,83 @@ using nlohmann::json;
 
 namespace {
 std::optional<int> RefId(const json& v) {
-    if (v.is_number_integer()) return v.get<int>();
+    if (v.is_number_integer()) return CheckedInt(v);
     if (v.is_object()) {
         for (const char* k : {"ref", "id", "object", "component"})
-            if (auto it = v.find(k); it != v.end() && it->is_number_integer()) return it->get<int>();
+            if (auto it = v.find(k); it != v.end() && it->is_number_integer()) return CheckedInt(*it);
     }
     return std::nullopt;
 }
+
+// Typed reads of an object entry's own keys: a value of the wrong type (or a
+// number out of range) is logged with where it was and the default is kept.
+struct EntryReader {
+    const json& spec;
+    std::string where;
+
+    const json* Find(const char* key) const {
+        auto it = spec.find(key);
+        return it == spec.end() ? nullptr : &*it;
+    }
+    void Wrong(const char* key, std::string_view want) const {
+        log::Warn("{}: field \"{}\" is not {}; default kept", where, key, want);
+    }
+    std::string String(const char* key, std::string fallback) const {
+        const json* v = Find(key);
+        if (!v) return fallback;
+        if (v->is_string()) return v->get<std::string>();
+        Wrong(key, "a string");
+        return fallback;
+    }
+    bool Bool(const char* key, bool fallback) const {
+        const json* v = Find(key);
+        if (!v) return fallback;
+        if (v->is_boolean()) return v->get<bool>();
+        Wrong(key, "a bool");
+        return fallback;
+    }
+    int Int(const char* key, int fallback) const {
+        const json* v = Find(key);
+        if (!v) return fallback;
+        if (auto i = CheckedInt(*v); i && v->is_number_integer()) return *i;
+        Wrong(key, v->is_number() ? "a whole number in range" : "a number");
+        return fallback;
+    }
+    std::optional<int> Id() const {
+        if (!Find("id")) return std::nullopt;
+        int id = Int("id", INT_MIN);
+        return id == INT_MIN ? std::nullopt : std::optional<int>(id);
+    }
+    // An array of at most `n` finite floats that fit (missing ones keep
+    // theirs); nothing changes when any is not.
+    bool Floats(const char* key, float* xs, size_t n) const {
+        const json* v = Find(key);
+        if (!v) return false;
+        if (!v->is_array() || v->size() > n) {
+            Wrong(key, "an array of 3 numbers");
+            return false;
+        }
+        float out[4];
+        std::copy(xs, xs + n, out);
+        for (size_t i = 0; i < v->size(); ++i) {
+            auto f = CheckedFloat((*v)[i]);
+            if (!f) {
+                Wrong(key, "an array of numbers in range");
+                return false;
+            }
+            out[i] = *f;
+        }
+        std::copy(out, out + n, xs);
+        return true;
+    }
+    const json* List(const char* key) const {
+        const json* v = Find(key);
+        if (!v) return nullptr;
+        if (v->is_array()) return v;
+        Wrong(key, "a list");
+        return nullptr;
+    }
+};
 }  // namespace
 
 class SceneJsonReader final : public RefReader {
@@ -48,25 +122,21 @@ private:
     std::shared_ptr<LifeToken> holder_;
 };
 
-static void ReadTransform(const json& spec, Object& o) {
+static void ReadTransform(const EntryReader& in, Object& o) {
     Transform& t = o.transform();
     auto vec = [&](const char* key, Vec3& out) {
-        if (auto it = spec.find(key); it != spec.end() && it->is_array()) {
-            float xs[3] = {out.x, out.y, out.z};
-            for (size_t i = 0; i < 3 && i < it->size(); ++i)
-                if ((*it)[i].is_number()) xs[i] = (*it)[i].get<float>();
-            out = {xs[0], xs[1], xs[2]};
-        }
+        float xs[3] = {out.x, out.y, out.z};
+        if (in.Floats(key, xs, 3)) out = {xs[0], xs[1], xs[2]};
     };
     vec("position", t.localPosition);
     vec("scale", t.localScale);
-    if (auto it = spec.find("rotation"); it != spec.end() && it->is_array()) {
-        if (it->size() == 4) t.localRotation = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
-        else {
-            Vec3 e;
-            vec("rotation", e);
-            t.localRotation = Quat::Euler(e);
-        }
+    // A rotation is a quaternion (4 numbers) or Euler degrees (3).
+    const json* r = in.Find("rotation");
+    float xs[4] = {0, 0, 0, 1};
+    if (r && r->is_array() && r->size() == 4) {
+        if (in.Floats("rotation", xs, 4)) t.localRotation = {xs[0], xs[1], xs[2], xs[3]};
+    } else if (in.Floats("rotation", xs, 3)) {
+        t.localRotation = Quat::Euler(Vec3{xs[0], xs[1], xs[2]});
     }
 }
 
@@ -82,10 +152,10 @@ std::unique_ptr<Object> SceneBuilder::BuildObject(const json& specIn, Object* pa
     // A template reference: the template's spec with this entry's keys over it.
     json merged;
     const json* specPtr = &specIn;
-    if (auto t = specIn.find("template"); t != specIn.end() && t->is_string()) {
-        auto prefab = World::Current().assets().LoadPrefab(t->get<std::string>());
-        if (!prefab) {
-            log::Warn("{}: template \"{}\" not found; object skipped", context_, t->get<std::string>());
+    if (std::string templ = EntryReader{specIn, context_}.String("template", ""); !templ.empty()) {
+        auto prefab = World::Current().assets().LoadPrefab(templ);
+        if (!prefab || !prefab->spec.is_object()) {
+            log::Warn("{}: template \"{}\" not found; object skipped", context_, templ);
             return nullptr;
         }
         merged = prefab->spec;
@@ -94,38 +164,46 @@ std::unique_ptr<Object> SceneBuilder::BuildObject(const json& specIn, Object* pa
         specPtr = &merged;
     }
     const json& spec = *specPtr;
-    auto obj = std::make_unique<Object>(spec.value("name", std::string("Object")));
+    EntryReader in{spec, context_};
+    auto obj = std::make_unique<Object>(in.String("name", "Object"));
     Object& o = *obj;
     o.parent_ = parent;
-    o.tag = spec.value("tag", std::string("Untagged"));
-    o.layer = spec.value("layer", 0);
-    o.activeSelf_ = spec.value("active", true);
-    ReadTransform(spec, o);
-    std::string where = context_ + ", object \"" + o.name + "\"";
-    if (auto id = spec.find("id"); id != spec.end() && id->is_number_integer()) objects_[id->get<int>()] = &o;
+    in.where = context_ + ", object \"" + o.name + "\"";
+    const std::string& where = in.where;
+    o.tag = in.String("tag", "Untagged");
+    o.layer = in.Int("layer", 0);
+    o.activeSelf_ = in.Bool("active", true);
+    ReadTransform(in, o);
+    if (auto id = in.Id()) objects_[*id] = &o;
     static const std::initializer_list<std::string_view> kObjectKeys = {
         "id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template", "comment"};
     for (auto it = spec.begin(); it != spec.end(); ++it)
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
             log::Warn("{}: unknown key \"{}\" skipped", where, it.key());
 
-    if (auto comps = spec.find("components"); comps != spec.end() && comps->is_array()) {
+    if (const json* comps = in.List("components")) {
         for (const json& cs : *comps) {
-            std::string type = cs.is_object() ? cs.value("type", std::string()) : std::string();
+            if (!cs.is_object()) {
+                log::Warn("{}: a component entry is not an object; skipped", where);
+                continue;
+            }
+            EntryReader cin{cs, where + ", a component"};
+            std::string type = cin.String("type", "");
             auto c = Registry::Create(type);
             if (!c) {
                 log::Warn("{}: unknown component type \"{}\" skipped", where, type);
                 continue;
             }
             Component* raw = o.AddComponent(std::move(c));
-            raw->enabled_ = cs.value("enabled", true);
-            if (auto id = cs.find("id"); id != cs.end() && id->is_number_integer()) components_[id->get<int>()] = raw;
+            cin.where = where + ", " + type;
+            raw->enabled_ = cin.Bool("enabled", true);
+            if (auto id = cin.Id()) components_[*id] = raw;
             SceneJsonReader refs(*this, raw->LifeTokenPtr());
             JsonReader reader(cs, where + ", " + type, &refs);
             reader.ReadAll([&](FieldVisitor& v) { raw->Fields(v); }, {"type", "id", "enabled", "comment"});
         }
     }
-    if (auto kids = spec.find("children"); kids != spec.end() && kids->is_array()) {
+    if (const json* kids = in.List("children")) {
         for (const json& k : *kids)
             if (auto child = BuildObject(k, &o, depth + 1)) o.children_.push_back(std::move(child));
     }
@@ -195,11 +273,16 @@ const json* World::SceneSpec(const std::string& name, json& storage) const {
     if (auto it = sceneSources_.find(name); it != sceneSources_.end()) return &it->second;
     if (!Assets::IsSafeResourcePath(name)) return nullptr;
     auto path = assets_->ScenePath(name);
-    std::ifstream in(path);
-    if (!in) return nullptr;
-    storage = json::parse(in, nullptr, false);
+    auto read = files::Read(path, files::kAssetFileCap);
+    if (!read) {
+        if (read.status == files::ReadResult::Status::Damaged)
+            log::Error("scene \"{}\": {} cannot be read ({})", name, path.string(), read.why);
+        return nullptr;
+    }
+    std::string why;
+    storage = ParseJson(read.bytes, &why);
     if (storage.is_discarded()) {
-        log::Error("scene \"{}\": {} is not valid JSON", name, path.string());
+        log::Error("scene \"{}\": {} is {}", name, path.string(), why);
         return nullptr;
     }
     return &storage;
@@ -213,8 +296,13 @@ bool World::SceneExists(const std::string& name) const {
 std::unique_ptr<Scene> World::MakeScene(const std::string& name, const json& spec) {
     auto scene = std::make_unique<Scene>(name);
     SceneBuilder builder("scene " + name);
-    const json& objects = spec.is_object() ? spec.value("objects", json::array()) : spec;
-    builder.BuildObjects(objects, nullptr, scene->roots_);
+    static const json kNone = json::array();
+    const json* objects = &spec;
+    if (spec.is_object()) {
+        auto it = spec.find("objects");
+        objects = it == spec.end() ? &kNone : &*it;
+    }
+    builder.BuildObjects(*objects, nullptr, scene->roots_);
     for (auto& r : scene->roots_) r->scene_ = scene.get();
     builder.ResolveReferences();
     return scene;
@@ -391,7 +479,7 @@ Object* Instantiate(const Object& source, Object* parent, bool worldPositionStay
     SubtreeWriter writer;
     writer.Number(source);
     OrderedJson spec = writer.Write(source);
-    json plain = json::parse(spec.dump());
+    json plain = ParseJson(spec.dump());
     SceneBuilder builder("copy of " + source.name);
     builder.externalObjects = writer.extObjects;
     builder.externalComponents = writer.extComponents;

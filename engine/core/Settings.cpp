@@ -2,18 +2,24 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace eng {
 
 bool Settings::MergeFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return false;
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    auto read = files::Read(file, files::kAssetFileCap);
+    if (read.status == files::ReadResult::Status::Missing) return false;
+    if (!read) {
+        log::Warn("settings file {} cannot be read ({}); ignored", file.string(), read.why);
+        return false;
+    }
+    std::string why = "not an object";
+    auto j = ParseJson(read.bytes, &why);
     if (j.is_discarded() || !j.is_object()) {
-        log::Warn("settings file {} is not a JSON object; ignored", file.string());
+        log::Warn("settings file {} is not a JSON object ({}); ignored", file.string(), why);
         return false;
     }
     Merge(j);
@@ -38,21 +44,19 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
 int Settings::GetInt(std::string_view key, int fallback) const {
     auto it = values_.find(std::string(key));
     if (it == values_.end()) return fallback;
-    if (it->is_number()) return static_cast<int>(it->get<double>());
-    if (it->is_string()) {
-        try { return std::stoi(it->get<std::string>()); } catch (...) { return fallback; }
-    }
-    return fallback;
+    std::optional<int> v;
+    if (it->is_number()) v = CheckedInt(*it);
+    else if (it->is_string()) v = CheckedInt(ParseJson(it->get<std::string>()));
+    if (!v) log::Warn("setting \"{}\" is not a whole number in range; default {} kept", key, fallback);
+    return v.value_or(fallback);
 }
 
 float Settings::GetFloat(std::string_view key, float fallback) const {
     auto it = values_.find(std::string(key));
     if (it == values_.end()) return fallback;
-    if (it->is_number()) return it->get<float>();
-    if (it->is_string()) {
-        try { return std::stof(it->get<std::string>()); } catch (...) { return fallback; }
-    }
-    return fallback;
+    auto f = CheckedFloat(it->is_string() ? ParseJson(it->get<std::string>()) : *it);
+    if (!f) log::Warn("setting \"{}\" is not a number in range; default {} kept", key, fallback);
+    return f.value_or(fallback);
 }
 
 bool Settings::GetBool(std::string_view key, bool fallback) const {
@@ -87,7 +91,7 @@ std::string Settings::DescribeForLog() const {
     nlohmann::json masked = nlohmann::json::object();
     for (auto it = values_.begin(); it != values_.end(); ++it)
         masked[it.key()] = IsSecretKey(it.key()) ? nlohmann::json("***") : it.value();
-    return masked.dump();
+    return log::MaskEmails(masked.dump());
 }
 
 }  // namespace eng

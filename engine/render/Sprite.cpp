@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/core/Assets.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/render/Picture.h"
 
@@ -48,8 +49,8 @@ std::shared_ptr<SpriteAtlas> LoadAtlas(Assets& assets, std::string_view path) {
     }
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->path = std::string(path);
-    std::string texture = j->value("texture", std::string(path));
-    float ppu = j->value("pixelsPerUnit", 100.0f);
+    std::string texture = j->contains("texture") && (*j)["texture"].is_string() ? (*j)["texture"].get<std::string>() : std::string(path);
+    float ppu = j->contains("pixelsPerUnit") ? CheckedFloat((*j)["pixelsPerUnit"]).value_or(100.0f) : 100.0f;
     int tw = 0, th = 0;
     if (auto file = ResolvePicture(assets, texture); !file || !PictureSize(*file, tw, th))
         log::Warn("atlas \"{}\": picture \"{}\" missing; its sprites draw as boxes", path, texture);
@@ -63,12 +64,17 @@ std::shared_ptr<SpriteAtlas> LoadAtlas(Assets& assets, std::string_view path) {
             s->textureHeight = th;
             const auto& v = it.value();
             const auto* r = v.is_object() && v.contains("rect") ? &v["rect"] : (v.is_array() ? &v : nullptr);
-            if (r && r->is_array() && r->size() == 4 && (*r)[0].is_number())
-                s->rect = {(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>(), (*r)[3].get<float>()};
-            else
-                log::Warn("atlas \"{}\": sprite \"{}\" has no rect [x, y, w, h]", path, it.key());
-            if (v.is_object() && v.contains("pivot") && v["pivot"].is_array() && v["pivot"].size() == 2)
-                s->pivot = {v["pivot"][0].get<float>(), v["pivot"][1].get<float>()};
+            auto floats = [](const nlohmann::json* a, size_t n, float* out) {
+                if (!a || !a->is_array() || a->size() != n) return false;
+                for (size_t i = 0; i < n; ++i)
+                    if (auto f = CheckedFloat((*a)[i])) out[i] = *f;
+                    else return false;
+                return true;
+            };
+            float xs[4];
+            if (floats(r, 4, xs)) s->rect = {xs[0], xs[1], xs[2], xs[3]};
+            else log::Warn("atlas \"{}\": sprite \"{}\" has no rect [x, y, w, h]", path, it.key());
+            if (v.is_object() && floats(v.contains("pivot") ? &v["pivot"] : nullptr, 2, xs)) s->pivot = {xs[0], xs[1]};
             atlas->sprites[it.key()] = s;
         }
     }

@@ -39,13 +39,22 @@ Vec2 SpriteRenderer::Size() {
     return s ? s->WorldSize() : Vec2{1, 1};
 }
 
-void SpriteRenderer::CollectDraw(DrawList& list) {
+void SpriteRenderer::WorldCorners(Vec3 (&c)[4]) {
     const Sprite* s = GetSprite();
     Vec2 size = Size();
     Vec2 pivot = s ? s->pivot : Vec2{0.5f, 0.5f};
     float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
-    Vec3 c[4] = {{x0, y0, 0}, {x0, y0 + size.y, 0}, {x0 + size.x, y0 + size.y, 0}, {x0 + size.x, y0, 0}};
+    c[0] = {x0, y0, 0};
+    c[1] = {x0, y0 + size.y, 0};
+    c[2] = {x0 + size.x, y0 + size.y, 0};
+    c[3] = {x0 + size.x, y0, 0};
     for (Vec3& p : c) p = transform().TransformPoint(p);
+}
+
+void SpriteRenderer::CollectDraw(DrawList& list) {
+    const Sprite* s = GetSprite();
+    Vec3 c[4];
+    WorldCorners(c);
     DrawItem& item = list.Quad(c, color, s ? s->texture : sprite);
     Rect uv = s ? s->UVRect() : Rect{0, 0, 1, 1};
     for (DrawVertex& v : item.triangles) {

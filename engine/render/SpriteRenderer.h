@@ -27,6 +27,8 @@ public:
     const Sprite* GetSprite();
     // World size: the sprite's, or one unit square without one.
     Vec2 Size();
+    // The picture's four corners in world space, as drawn.
+    void WorldCorners(Vec3 (&corners)[4]);
 
 private:
     std::shared_ptr<Sprite> sprite_;

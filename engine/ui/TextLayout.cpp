@@ -24,6 +24,25 @@ unsigned Codepoint(std::string_view ch) {
 
 bool IsCJK(unsigned cp) { return cp >= 0x2E80; }
 
+// Japanese and Chinese line-breaking rules: closing punctuation, small kana
+// and the prolonged sound mark never start a line; opening brackets never
+// end one.
+bool NoLineStart(unsigned cp) {
+    static constexpr unsigned kList[] = {
+        0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF1A, 0xFF1B, 0xFF1F, 0xFF01, 0x30FB, 0x2026, 0x2025, 0x301C, 0xFF5E,
+        0xFF09, 0x300D, 0x300F, 0x3011, 0x3015, 0x3009, 0x300B, 0xFF5D, 0xFF3D, 0x3017, 0x3019, 0x201D, 0x2019,
+        0x30FC, 0x309D, 0x309E, 0x30FD, 0x30FE, 0x3005, 0xFF05,
+        0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x308E, 0x3095, 0x3096,
+        0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30C3, 0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6,
+    };
+    return std::find(std::begin(kList), std::end(kList), cp) != std::end(kList);
+}
+bool NoLineEnd(unsigned cp) {
+    static constexpr unsigned kList[] = {0xFF08, 0x300C, 0x300E, 0x3010, 0x3014, 0x3008, 0x300A,
+                                         0xFF5B, 0xFF3B, 0x3016, 0x3018, 0x201C, 0x2018};
+    return std::find(std::begin(kList), std::end(kList), cp) != std::end(kList);
+}
+
 bool KnownTag(std::string_view body) {
     std::string_view name = body.substr(0, body.find('='));
     if (!name.empty() && name[0] == '/') return body.size() > 1 && (name == "/b" || name == "/i" || name == "/color" || name == "/size");
@@ -164,17 +183,28 @@ TextBlock LayoutText(std::string_view text, const TextSettings& s) {
             ++i;
             continue;
         }
-        size_t j = i;
-        std::string word;
+        // One break unit from `at`: a space, a CJK character, or a run of other characters.
+        auto unitEnd = [&](size_t at) {
+            if (glyphs[at].ch == " " || IsCJK(Codepoint(glyphs[at].ch))) return at + 1;
+            size_t e = at;
+            while (e < glyphs.size() && glyphs[e].st == glyphs[at].st && glyphs[e].ch != " " && glyphs[e].ch != "\n" &&
+                   !IsCJK(Codepoint(glyphs[e].ch)))
+                ++e;
+            return e;
+        };
+        auto joinable = [&](size_t at) {
+            return at < glyphs.size() && glyphs[at].st == glyphs[i].st && glyphs[at].ch != " " && glyphs[at].ch != "\n";
+        };
         bool space = glyphs[i].ch == " ";
-        if (space || IsCJK(Codepoint(glyphs[i].ch))) {
-            word = glyphs[i].ch;
-            j = i + 1;
-        } else {
-            while (j < glyphs.size() && glyphs[j].st == glyphs[i].st && glyphs[j].ch != " " && glyphs[j].ch != "\n" &&
-                   !IsCJK(Codepoint(glyphs[j].ch)))
-                word += glyphs[j++].ch;
+        size_t j = unitEnd(i);
+        if (!space) {
+            // An opening bracket holds on to what follows it; closing marks
+            // stay with what comes before them.
+            while (NoLineEnd(Codepoint(glyphs[j - 1].ch)) && joinable(j)) j = unitEnd(j);
+            while (joinable(j) && NoLineStart(Codepoint(glyphs[j].ch))) ++j;
         }
+        std::string word;
+        for (size_t k = i; k < j; ++k) word += glyphs[k].ch;
         const Style& st = glyphs[i].st;
         float w = fonts::Measure(word, st.size, st.style);
         if (s.wrap && line.width > 0 && line.width + w > s.maxWidth && !space) {

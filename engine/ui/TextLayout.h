@@ -1,7 +1,8 @@
 // Rich text and line layout. Tags: <b>, <i>, <color=#RRGGBB[AA]|name>,
 // <size=N> and their closing forms; anything else in angle brackets is
-// plain text. Lines break at spaces and between CJK characters, and at
-// '\n'; a word wider than the box breaks between characters.
+// plain text. Lines break at spaces and between CJK characters (never
+// before closing punctuation or after an opening bracket), and at '\n'; a
+// word wider than the box breaks between characters.
 #pragma once
 #include <string>
 #include <string_view>

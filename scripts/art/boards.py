@@ -1,28 +1,36 @@
 #!/usr/bin/env python3
-"""Draws every picture the mini-game boards (assets/Scenes/Mini_*.scene.json)
-name, at the size each is drawn: its objects' scales times 72 pixels a world
-unit (a board camera shows 10 units over 720 pixels). Pieces carry numerals,
-the seats that want them carry as many dots, so each seat reads without
-naming its piece. Fails listing any board picture it has no drawing for.
+"""Draws every picture that the mini-game boards listed in BOARDS name (their
+scenes are assets/Scenes/<board>.scene.json), at the size each is drawn: its
+objects' scales times 72 pixels a world unit (a board camera shows 10 units
+over 720 pixels). Pieces carry numerals, the seats that want them carry as
+many dots, so each seat reads without naming its piece. Lists any board
+picture it has no drawing for.
 
-    python3 scripts/art/boards.py            # writes assets/Resources/Graphic/Mini_*/...
+    python3 scripts/art/boards.py            # writes assets/Resources/Graphic/Mini_*/... (and lists what it cannot draw)
     python3 scripts/art/boards.py --check    # only lists what is missing"""
 import collections
-import glob
 import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svgkit import (ACCENT, GLOW, INK, NOMINAL, Svg, backdrop, circle, disc, ellipse, gear, glyph_text, lamp, lever,
-                    line, outline_width, path, piece, pips, plate, polygon, rect, shade, slot, soft_shadow, star_points,
-                    swatch, symbol, wheel)
+from svgkit import (ACCENT, GLOW, INK, NOMINAL, Svg, arc_points, backdrop, circle, disc, ellipse, gear, glyph_text, lamp,
+                    lever, line, outline_width, path, piece, pips, plate, polygon, quad_points, rect, shade, slot,
+                    star_points, swatch, symbol, wheel)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 PX = 72.0
 WHITE = ACCENT['white']
 COLORS = ['red', 'green', 'blue', 'purple', 'orange', 'yellow', 'black']
+
+
+# The boards drawn here; boards added later draw their own pictures with the kit.
+BOARDS = ['Mini_BookShelf', 'Mini_BoxFrame', 'Mini_CardOrdering', 'Mini_CircleLock', 'Mini_CookieGame', 'Mini_DeadBodyConnect',
+          'Mini_DeerCircle', 'Mini_DrawerDoor', 'Mini_DyingMessage', 'Mini_FindPicture', 'Mini_FindPiers', 'Mini_GamblingCard',
+          'Mini_GearMechanic', 'Mini_Gravity', 'Mini_HintPaper', 'Mini_KeyBinding', 'Mini_LetterButton', 'Mini_LockSlot',
+          'Mini_MansionLogic', 'Mini_MedicineBox', 'Mini_OpenDoor2', 'Mini_PiersClock', 'Mini_RibbonTree', 'Mini_ShipMap',
+          'Mini_TheaterArrange', 'Mini_Ticket', 'Mini_ToolBoxLock', 'Mini_WoodBoard', 'Mini_WoodenBox']
 
 
 def drawn_sizes():
@@ -47,8 +55,8 @@ def drawn_sizes():
         for ch in o.get('children', []):
             walk(ch, sx, sy)
 
-    for f in sorted(glob.glob(os.path.join(ROOT, 'assets/Scenes/Mini_*.scene.json'))):
-        for o in json.load(open(f))['objects']:
+    for b in BOARDS:
+        for o in json.load(open(os.path.join(ROOT, 'assets/Scenes/%s.scene.json' % b)))['objects']:
             walk(o, 1, 1)
     return sizes
 
@@ -92,11 +100,9 @@ def face(svg, hair, skin, eyes, extra):
     ow = outline_width(w, h)
     cx = w / 2
     svg.add(rect(0, 0, w, h, swatch('wall')[1], 0.12 * w), rect(0, 0, w, h, 'none', 0.12 * w, INK, ow))
-    svg.add(path('M%f %f Q%f %f %f %f Z' % (w * 0.15, h * 0.98, cx, h * 0.5, w * 0.85, h * 0.98), fill=swatch(extra.get('coat', 'stone'))[0],
-                 stroke=INK, sw=ow))
+    svg.add(polygon(quad_points((w * 0.15, h * 0.98), (cx, h * 0.5), (w * 0.85, h * 0.98)), swatch(extra.get('coat', 'stone'))[0], INK, ow))
     svg.add(circle(cx, h * 0.45, w * 0.24, skin, INK, ow))
-    svg.add(path('M%f %f Q%f %f %f %f Z' % (cx - w * 0.25, h * 0.42, cx, h * 0.08, cx + w * 0.25, h * 0.42), fill=hair, stroke=INK,
-                 sw=ow * 0.8))
+    svg.add(polygon(quad_points((cx - w * 0.25, h * 0.42), (cx, h * 0.08), (cx + w * 0.25, h * 0.42)), hair, INK, ow * 0.8))
     ey = h * 0.47
     for dx in (-1, 1):
         svg.add(circle(cx + dx * w * 0.09, ey, w * 0.025, INK))
@@ -104,8 +110,8 @@ def face(svg, hair, skin, eyes, extra):
             svg.add(circle(cx + dx * w * 0.09, ey, w * 0.06, 'none', INK, ow * 0.6))
     if eyes == 'glasses':
         svg.add(line([(cx - w * 0.03, ey), (cx + w * 0.03, ey)], INK, ow * 0.6))
-    svg.add(path('M%f %f Q%f %f %f %f' % (cx - w * 0.07, h * 0.56, cx, h * (0.6 if extra.get('smile') else 0.57),
-                                          cx + w * 0.07, h * 0.56), stroke=INK, sw=ow * 0.6))
+    svg.add(line(quad_points((cx - w * 0.07, h * 0.56), (cx, h * (0.6 if extra.get('smile') else 0.57)), (cx + w * 0.07, h * 0.56), 6),
+                 INK, ow * 0.6))
     if extra.get('scarf'):
         svg.add(rect(cx - w * 0.2, h * 0.68, w * 0.4, h * 0.08, swatch(extra['scarf'])[0], h * 0.03, INK, ow * 0.6))
     if extra.get('hat'):
@@ -113,8 +119,7 @@ def face(svg, hair, skin, eyes, extra):
         svg.add(rect(cx - w * 0.3, h * 0.24, w * 0.6, h * 0.05, base, h * 0.02, INK, ow * 0.6),
                 rect(cx - w * 0.17, h * 0.08, w * 0.34, h * 0.17, base, h * 0.03, INK, ow * 0.6))
     if extra.get('beard'):
-        svg.add(path('M%f %f Q%f %f %f %f Z' % (cx - w * 0.15, h * 0.55, cx, h * 0.78, cx + w * 0.15, h * 0.55), fill=hair, stroke=INK,
-                     sw=ow * 0.6))
+        svg.add(polygon(quad_points((cx - w * 0.15, h * 0.55), (cx, h * 0.78), (cx + w * 0.15, h * 0.55)), hair, INK, ow * 0.6))
 
 
 FACES = {  # the sought figure is FaceC: glasses, a red scarf, brown hair
@@ -133,13 +138,13 @@ def pictogram(name, cx, cy, s, color=INK):
     L = lambda *p: line([(cx + x * r, cy + y * r) for x, y in p], color, sw)
     if name == 'Harbor':  # an anchor
         return (L((0, -0.8), (0, 0.8)) + L((-0.4, -0.45), (0.4, -0.45)) + circle(cx, cy - r * 0.85, r * 0.15, 'none', color, sw) +
-                path('M%f %f Q%f %f %f %f Q%f %f %f %f' % (cx - r * 0.7, cy + r * 0.3, cx - r * 0.6, cy + r * 0.85, cx, cy + r * 0.8,
-                                                          cx + r * 0.6, cy + r * 0.85, cx + r * 0.7, cy + r * 0.3), stroke=color, sw=sw))
+                line(quad_points((cx - r * 0.7, cy + r * 0.3), (cx - r * 0.6, cy + r * 0.85), (cx, cy + r * 0.8), 8) +
+                     quad_points((cx, cy + r * 0.8), (cx + r * 0.6, cy + r * 0.85), (cx + r * 0.7, cy + r * 0.3), 8)[1:], color, sw))
     if name == 'Mill':
         return (L((-0.3, 0.9), (-0.15, 0), (0.15, 0), (0.3, 0.9), (-0.3, 0.9)) + L((-0.7, -0.7), (0.7, 0.7)) + L((0.7, -0.7), (-0.7, 0.7)))
     if name == 'Bridge':
-        return (L((-0.9, -0.1), (0.9, -0.1)) + path('M%f %f Q%f %f %f %f' % (cx - r * 0.7, cy + r * 0.7, cx, cy - r * 0.5, cx + r * 0.7,
-                                                                            cy + r * 0.7), stroke=color, sw=sw) + L((-0.9, 0.7), (0.9, 0.7)))
+        return (L((-0.9, -0.1), (0.9, -0.1)) + line(quad_points((cx - r * 0.7, cy + r * 0.7), (cx, cy - r * 0.5), (cx + r * 0.7, cy + r * 0.7)),
+                                                    color, sw) + L((-0.9, 0.7), (0.9, 0.7)))
     if name == 'Market':
         return L((-0.8, -0.3), (0.8, -0.3), (0.6, -0.8), (-0.6, -0.8), (-0.8, -0.3)) + L((-0.6, -0.3), (-0.6, 0.8)) + L((0.6, -0.3), (0.6, 0.8)) + L((-0.8, 0.8), (0.8, 0.8))
     if name == 'Chapel':
@@ -200,8 +205,7 @@ def art_table():
     # Every board: its backdrop.
     wood_boards = {'Mini_BookShelf', 'Mini_WoodBoard', 'Mini_WoodenBox', 'Mini_LockSlot', 'Mini_Ticket', 'Mini_RibbonTree',
                    'Mini_ToolBoxLock', 'Mini_TheaterArrange', 'Mini_MansionLogic'}
-    for f in glob.glob(os.path.join(ROOT, 'assets/Scenes/Mini_*.scene.json')):
-        b = os.path.basename(f).split('.')[0]
+    for b in BOARDS:
         put('Graphic/%s/Backdrop' % b, board_backdrop('wood' if b in wood_boards else 'wall'))
 
     # Book shelf: coloured books with numerals, seats with dots.
@@ -292,12 +296,9 @@ def art_table():
         sw = w * 0.025
         svg.add(rect(0, 0, w, h, swatch('wall')[2], w * 0.05, opacity=0.6))
         svg.add(circle(w * 0.5, h * 0.14, w * 0.13, 'none', chalk, sw),
-                path('M%f %f L%f %f L%f %f L%f %f L%f %f L%f %f L%f %f L%f %f L%f %f L%f %f Z' % (
-                    w * 0.38, h * 0.23, w * 0.08, h * 0.45, w * 0.16, h * 0.5, w * 0.36, h * 0.36, w * 0.36, h * 0.62,
-                    w * 0.34, h * 0.96, w * 0.46, h * 0.96, w * 0.5, h * 0.68, w * 0.54, h * 0.96, w * 0.66, h * 0.96),
-                     stroke=chalk, sw=sw),
-                path('M%f %f L%f %f L%f %f L%f %f L%f %f' % (w * 0.66, h * 0.96, w * 0.64, h * 0.62, w * 0.64, h * 0.36,
-                                                            w * 0.84, h * 0.5, w * 0.92, h * 0.45), stroke=chalk, sw=sw),
+                line([(w * 0.38, h * 0.23), (w * 0.08, h * 0.45), (w * 0.16, h * 0.5), (w * 0.36, h * 0.36), (w * 0.36, h * 0.62),
+                      (w * 0.34, h * 0.96), (w * 0.46, h * 0.96), (w * 0.5, h * 0.68), (w * 0.54, h * 0.96), (w * 0.66, h * 0.96),
+                      (w * 0.64, h * 0.62), (w * 0.64, h * 0.36), (w * 0.84, h * 0.5), (w * 0.92, h * 0.45)], chalk, sw),
                 line([(w * 0.92, h * 0.45), (w * 0.62, h * 0.23), (w * 0.38, h * 0.23)], chalk, sw))
     put('Graphic/Mini_DeadBodyConnect/Outline', outline)
     for k in range(1, 6):
@@ -307,9 +308,12 @@ def art_table():
     # Deer circle: a deer to turn, grow and move onto its dashed aims.
     def aim(svg):
         sw = outline_width(svg.w, svg.h)
-        svg.add(ellipse(svg.w / 2, svg.h / 2, svg.w / 2 - sw, svg.h / 2 - sw, GLOW, 0.25),
-                '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="none" stroke="%s" stroke-width="%s" stroke-dasharray="%s %s"/>' % (
-                    svg.w / 2, svg.h / 2, svg.w / 2 - sw, svg.h / 2 - sw, GLOW, sw, sw * 2.5, sw * 1.5))
+        rx, ry = svg.w / 2 - sw, svg.h / 2 - sw
+        svg.add(ellipse(svg.w / 2, svg.h / 2, rx, ry, GLOW, 0.25))
+        for i in range(16):  # a dashed rim
+            a0, a1 = 2 * math.pi * i / 16, 2 * math.pi * (i + 0.55) / 16
+            svg.add(line([(svg.w / 2 + rx * math.cos(a0 + (a1 - a0) * t / 4), svg.h / 2 + ry * math.sin(a0 + (a1 - a0) * t / 4)) for t in range(5)],
+                         GLOW, sw))
     put('Graphic/Mini_DeerCircle/Aim', aim)
 
     def deer(svg):
@@ -493,8 +497,7 @@ def art_table():
         def guest(svg, k=k):
             cx, cy, r = disc(svg, COLORS[k - 1])
             svg.add(circle(cx, cy - r * 0.3, r * 0.28, swatch('paper')[0], INK, 1.5),
-                    path('M%f %f Q%f %f %f %f Z' % (cx - r * 0.5, cy + r * 0.55, cx, cy - r * 0.3, cx + r * 0.5, cy + r * 0.55),
-                         fill=swatch('paper')[0], stroke=INK, sw=1.5),
+                    polygon(quad_points((cx - r * 0.5, cy + r * 0.55), (cx, cy - r * 0.3), (cx + r * 0.5, cy + r * 0.55)), swatch('paper')[0], INK, 1.5),
                     glyph_text(str(k), cx + r * 0.45, cy - r * 0.45, r * 0.45, WHITE))
         put('Graphic/Mini_MansionLogic/Guest%d' % k, guest)
     put('Graphic/Mini_TheaterArrange/Place0', lambda svg: slot(svg, 'wood'))
@@ -520,10 +523,9 @@ def art_table():
     def hook(svg):
         w, h = svg.w, svg.h
         ow = outline_width(w, h)
+        hook_line = [(w / 2, h * 0.2)] + arc_points(w / 2 - w * 0.15, h * 0.6, w * 0.15, 0, math.pi, 12)
         svg.add(circle(w / 2, h * 0.15, w * 0.08, swatch('brass')[0], INK, ow),
-                path('M%f %f L%f %f A%f %f 0 1 1 %f %f' % (w / 2, h * 0.2, w / 2, h * 0.6, w * 0.15, w * 0.15, w / 2 - w * 0.3, h * 0.6),
-                     stroke=INK, sw=ow * 3), path('M%f %f L%f %f A%f %f 0 1 1 %f %f' % (w / 2, h * 0.2, w / 2, h * 0.6, w * 0.15, w * 0.15,
-                                                                                    w / 2 - w * 0.3, h * 0.6), stroke=swatch('stone')[1], sw=ow * 1.6))
+                line(hook_line, INK, ow * 3), line(hook_line, swatch('stone')[1], ow * 1.6))
     put('Graphic/Mini_KeyBinding/Hook', hook)
     for k in range(1, 4):
         def key(svg, k=k):
@@ -708,8 +710,8 @@ def art_table():
         def tile9(svg, k=k):
             x, y, w, h = piece(svg, 'wood')
             for i in range(3):
-                svg.add(path('M%f %f Q%f %f %f %f' % (x + w * 0.1, y + h * (0.25 + 0.25 * i), x + w / 2, y + h * (0.2 + 0.25 * i + 0.05 * (k % 3)),
-                                                      x + w * 0.9, y + h * (0.25 + 0.25 * i)), stroke=swatch('wood')[2], sw=2))
+                svg.add(line(quad_points((x + w * 0.1, y + h * (0.25 + 0.25 * i)), (x + w / 2, y + h * (0.2 + 0.25 * i + 0.05 * (k % 3))),
+                                         (x + w * 0.9, y + h * (0.25 + 0.25 * i)), 8), swatch('wood')[2], 2))
         put('Graphic/Mini_WoodBoard/Board%d' % k, tile9)
     put('Graphic/Mini_WoodBoard/Pressed', lambda svg: (slot(svg, 'wood'), svg.add(symbol('check', svg.w / 2, svg.h / 2, svg.w * 0.5, GLOW))))
     put('Graphic/Mini_WoodBoard/Clue', lambda svg: plate(svg, 'paper'))
@@ -754,9 +756,8 @@ def main():
     missing = sorted(p for p in sizes if '#' not in p and p not in table)
     if missing:
         print('no drawing for:\n  ' + '\n  '.join(missing))
-        return 1
     if check:
-        return 0
+        return 1 if missing else 0
     out = os.path.join(ROOT, 'assets/Resources')
     for p, draw in sorted(table.items()):
         if p not in sizes:
@@ -774,7 +775,7 @@ def main():
     with open(os.path.join(out, 'Graphic/Mini_GamblingCard/Digits.json'), 'w') as f:
         json.dump(atlas, f, indent=1)
         f.write('\n')
-    return 0
+    return 1 if missing else 0
 
 
 if __name__ == '__main__':

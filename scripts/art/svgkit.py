@@ -7,18 +7,16 @@ All coordinates are pixels of the picture as drawn at 1280x720; light comes
 from the top left. Standard library only."""
 import math
 import os
+import sys
 
-INK = '#2B2118'
-SWATCH = {
-    'wood': ('#8A5A3B', '#B07A52', '#5E3B25'),
-    'brass': ('#C9A040', '#E8C868', '#8C6A22'),
-    'paper': ('#F2E6C9', '#FFF6E0', '#C9B78F'),
-    'stone': ('#7C8288', '#A4AAB0', '#52575C'),
-    'wall': ('#2F4A6B', '#41618A', '#1F3149'),
-}
-ACCENT = {'red': '#C8483A', 'green': '#4E9A5B', 'blue': '#3F74C8', 'yellow': '#E6C13A',
-          'purple': '#8A5AA8', 'orange': '#DB7532', 'white': '#FAF7F0', 'black': '#26221E'}
-GLOW = '#FFD98A'
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+# The palette is the pack's one (svg.py); here it is keyed by swatch name.
+from svg import BLACK, BLUE, BRASS, GLOW, GREEN, INK, ORANGE, PAPER, PURPLE, RED, STONE, WALL, WHITE, WOOD, YELLOW
+
+SWATCH = {'wood': WOOD, 'brass': BRASS, 'paper': PAPER, 'stone': STONE, 'wall': WALL}
+ACCENT = {'red': RED, 'green': GREEN, 'blue': BLUE, 'yellow': YELLOW, 'purple': PURPLE, 'orange': ORANGE, 'white': WHITE,
+          'black': BLACK}
 
 # A sprite without a picture is one world unit square before its object's
 # scale, and the renderer keeps that size for a picture 100 x 100 in size;
@@ -67,7 +65,7 @@ class Svg:
         """A vertical two-stop gradient; returns its fill reference."""
         self._ids += 1
         gid = 'g%d' % self._ids
-        self.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
+        self.defs.append('<linearGradient id="%s" x1="0%%" y1="0%%" x2="0%%" y2="100%%">'
                          '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
                          '</linearGradient>' % (gid, top, bottom))
         return 'url(#%s)' % gid
@@ -89,7 +87,7 @@ class Svg:
 
 
 def fmt(v):
-    s = ('%.2f' % v).rstrip('0').rstrip('.')
+    s = ('%.1f' % v).rstrip('0').rstrip('.')
     return s if s != '-0' else '0'
 
 
@@ -98,44 +96,110 @@ def pts(points):
 
 
 # ---- primitive shapes --------------------------------------------------------------
+# A sprite's picture is stretched from its nominal square onto its drawn
+# size, and a stretched stroke keeps its width only along one axis. So no
+# shape here is stroked: outlines and lines are filled outlines, rings and
+# round-capped segments, which stretch exactly.
+
+def _o(opacity):
+    return ' opacity="%s"' % fmt(opacity) if opacity is not None else ''
+
+
+def rrect_d(x, y, w, h, r):
+    r = max(0.0, min(r, w / 2, h / 2))
+    if r <= 0:
+        return 'M%s %sH%sV%sH%sZ' % (fmt(x), fmt(y), fmt(x + w), fmt(y + h), fmt(x))
+    return ('M%s %sH%sA%s %s 0 0 1 %s %sV%sA%s %s 0 0 1 %s %sH%sA%s %s 0 0 1 %s %sV%sA%s %s 0 0 1 %s %sZ' % (
+        fmt(x + r), fmt(y), fmt(x + w - r), fmt(r), fmt(r), fmt(x + w), fmt(y + r), fmt(y + h - r), fmt(r), fmt(r),
+        fmt(x + w - r), fmt(y + h), fmt(x + r), fmt(r), fmt(r), fmt(x), fmt(y + h - r), fmt(y + r), fmt(r), fmt(r),
+        fmt(x + r), fmt(y)))
+
+
+def ellipse_d(cx, cy, rx, ry):
+    return 'M%s %sA%s %s 0 1 0 %s %sA%s %s 0 1 0 %s %sZ' % (
+        fmt(cx - rx), fmt(cy), fmt(rx), fmt(ry), fmt(cx + rx), fmt(cy), fmt(rx), fmt(ry), fmt(cx - rx), fmt(cy))
+
+
+def _ring(outer, inner, color, opacity):
+    return '<path d="%s%s" fill="%s" fill-rule="evenodd"%s/>' % (outer, inner, color, _o(opacity))
+
 
 def rect(x, y, w, h, fill, r=None, stroke=None, sw=0, opacity=None):
     r = 0.06 * min(w, h) if r is None else r
-    s = ' stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (stroke, fmt(sw)) if stroke else ''
-    o = ' opacity="%s"' % fmt(opacity) if opacity is not None else ''
-    return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s"%s%s/>' % (
-        fmt(x), fmt(y), fmt(w), fmt(h), fmt(r), fill, s, o)
-
-
-def circle(cx, cy, r, fill, stroke=None, sw=0, opacity=None):
-    s = ' stroke="%s" stroke-width="%s"' % (stroke, fmt(sw)) if stroke else ''
-    o = ' opacity="%s"' % fmt(opacity) if opacity is not None else ''
-    return '<circle cx="%s" cy="%s" r="%s" fill="%s"%s%s/>' % (fmt(cx), fmt(cy), fmt(r), fill, s, o)
+    if not stroke:
+        return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s"%s/>' % (
+            fmt(x), fmt(y), fmt(w), fmt(h), fmt(r), fill, _o(opacity))
+    outer = rrect_d(x - sw / 2, y - sw / 2, w + sw, h + sw, r + sw / 2)
+    inner = rrect_d(x + sw / 2, y + sw / 2, w - sw, h - sw, r - sw / 2)
+    if fill == 'none':
+        return _ring(outer, inner, stroke, opacity)
+    body = '<path d="%s" fill="%s"/><path d="%s" fill="%s"/>' % (outer, stroke, inner, fill)
+    return '<g%s>%s</g>' % (_o(opacity), body) if opacity is not None else body
 
 
 def ellipse(cx, cy, rx, ry, fill, opacity=None, stroke=None, sw=0):
-    s = ' stroke="%s" stroke-width="%s"' % (stroke, fmt(sw)) if stroke else ''
-    o = ' opacity="%s"' % fmt(opacity) if opacity is not None else ''
-    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"%s%s/>' % (
-        fmt(cx), fmt(cy), fmt(rx), fmt(ry), fill, s, o)
+    if not stroke:
+        return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"%s/>' % (fmt(cx), fmt(cy), fmt(rx), fmt(ry), fill, _o(opacity))
+    outer = ellipse_d(cx, cy, rx + sw / 2, ry + sw / 2)
+    inner = ellipse_d(cx, cy, max(0.1, rx - sw / 2), max(0.1, ry - sw / 2))
+    if fill == 'none':
+        return _ring(outer, inner, stroke, opacity)
+    body = '<path d="%s" fill="%s"/><path d="%s" fill="%s"/>' % (outer, stroke, inner, fill)
+    return '<g%s>%s</g>' % (_o(opacity), body) if opacity is not None else body
 
 
-def polygon(points, fill, stroke=None, sw=0, opacity=None):
-    s = ' stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (stroke, fmt(sw)) if stroke else ''
-    o = ' opacity="%s"' % fmt(opacity) if opacity is not None else ''
-    return '<polygon points="%s" fill="%s"%s%s/>' % (pts(points), fill, s, o)
-
-
-def path(d, fill='none', stroke=None, sw=0, opacity=None):
-    s = (' stroke="%s" stroke-width="%s" stroke-linecap="round" stroke-linejoin="round"'
-         % (stroke, fmt(sw))) if stroke else ''
-    o = ' opacity="%s"' % fmt(opacity) if opacity is not None else ''
-    return '<path d="%s" fill="%s"%s%s/>' % (d, fill, s, o)
+def circle(cx, cy, r, fill, stroke=None, sw=0, opacity=None):
+    if not stroke:
+        return '<circle cx="%s" cy="%s" r="%s" fill="%s"%s/>' % (fmt(cx), fmt(cy), fmt(r), fill, _o(opacity))
+    return ellipse(cx, cy, r, r, fill, opacity, stroke, sw)
 
 
 def line(points, color, sw, opacity=None):
-    return path('M' + ' L'.join('%s %s' % (fmt(x), fmt(y)) for x, y in points), stroke=color, sw=sw,
-                opacity=opacity)
+    """A round-capped, round-joined line of width sw through the points."""
+    h = sw / 2
+    parts = []
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        d = math.hypot(x1 - x0, y1 - y0)
+        if d < 1e-6:
+            continue
+        nx, ny = -(y1 - y0) / d * h, (x1 - x0) / d * h
+        parts.append('<polygon points="%s"/>' % pts([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)]))
+    for i, (x, y) in enumerate(points):
+        # Caps at the ends, and joins only where the line turns: a sampled curve needs none.
+        if 0 < i < len(points) - 1:
+            (ax, ay), (bx, by) = points[i - 1], points[i + 1]
+            a1, a2 = math.atan2(y - ay, x - ax), math.atan2(by - y, bx - x)
+            if abs((a2 - a1 + math.pi) % (2 * math.pi) - math.pi) < math.radians(25):
+                continue
+        parts.append('<circle cx="%s" cy="%s" r="%s"/>' % (fmt(x), fmt(y), fmt(h)))
+    return '<g fill="%s"%s>%s</g>' % (color, _o(opacity), ''.join(parts))
+
+
+def polygon(points, fill, stroke=None, sw=0, opacity=None):
+    body = '<polygon points="%s" fill="%s"/>' % (pts(points), fill) if fill != 'none' else ''
+    if stroke:
+        body += line(list(points) + [points[0]], stroke, sw)
+    return '<g%s>%s</g>' % (_o(opacity), body) if opacity is not None else body
+
+
+def path(d, fill='none', opacity=None):
+    """A filled path (fills stretch exactly; see above)."""
+    return '<path d="%s" fill="%s"%s/>' % (d, fill, _o(opacity))
+
+
+def quad_points(p0, p1, p2, n=10):
+    """Points along a quadratic curve, for lines and outlines that bend."""
+    out = []
+    for i in range(n + 1):
+        t = i / n
+        a, b, c = (1 - t) ** 2, 2 * (1 - t) * t, t * t
+        out.append((a * p0[0] + b * p1[0] + c * p2[0], a * p0[1] + b * p1[1] + c * p2[1]))
+    return out
+
+
+def arc_points(cx, cy, r, a0, a1, n=24):
+    """Points along a circle from angle a0 to a1 (radians, y down)."""
+    return [(cx + r * math.cos(a0 + (a1 - a0) * i / n), cy + r * math.sin(a0 + (a1 - a0) * i / n)) for i in range(n + 1)]
 
 
 # ---- stroke glyphs: a 4 x 6 grid, y down; each glyph is a list of polylines --------
@@ -201,6 +265,16 @@ def star_points(cx, cy, ro, ri, n=5, rot=-90):
     return out
 
 
+def _run(points, centre, radius, outside):
+    """The kept points of a sampled circle as one run, starting after its gap."""
+    if not points:
+        return points
+    # Points are in angle order with one gap; start the run just after the gap.
+    gaps = [i for i in range(len(points)) if math.dist(points[i - 1], points[i]) > 2 * math.dist(points[0], points[1]) + 1e-6]
+    k = gaps[0] if gaps else 0
+    return points[k:] + points[:k]
+
+
 def symbol(name, cx, cy, s, color=INK, fill=None, sw=None):
     """A cue drawn on a piece: sun, moon, star, leaf, cloud, arrows, turn, dots..."""
     sw = sw if sw is not None else max(1.5, s * 0.09)
@@ -214,24 +288,29 @@ def symbol(name, cx, cy, s, color=INK, fill=None, sw=None):
                              (cx + r * 0.92 * math.cos(a), cy + r * 0.92 * math.sin(a))], color, sw))
         return ''.join(out)
     if name == 'moon':
-        d = ('M%s %s A%s %s 0 1 0 %s %s A%s %s 0 1 1 %s %s Z' % (
-            fmt(cx + r * 0.35), fmt(cy - r * 0.85), fmt(r * 0.9), fmt(r * 0.9), fmt(cx + r * 0.35), fmt(cy + r * 0.85),
-            fmt(r * 0.7), fmt(r * 0.7), fmt(cx + r * 0.35), fmt(cy - r * 0.85)))
-        return path(d, fill=f, stroke=color, sw=sw * 0.7)
+        # A crescent: the outer circle's arc, back along the cutting circle's.
+        c1, r1 = (cx - r * 0.05, cy), r * 0.85
+        c2, r2 = (cx + r * 0.38, cy - r * 0.18), r * 0.68
+        outer = [p for p in arc_points(c1[0], c1[1], r1, 0, 2 * math.pi, 40) if math.dist(p, c2) > r2]
+        inner = [p for p in arc_points(c2[0], c2[1], r2, 0, 2 * math.pi, 40) if math.dist(p, c1) < r1]
+        outer = _run(outer, c2, r2, True)
+        inner = _run(inner, c1, r1, False)
+        return polygon(outer + inner[::-1], f, color, sw * 0.7)
     if name == 'star':
         return polygon(star_points(cx, cy, r * 0.95, r * 0.42), f, color, sw * 0.7)
     if name == 'leaf':
-        d = 'M%s %s Q%s %s %s %s Q%s %s %s %s Z' % (
-            fmt(cx - r * 0.8), fmt(cy + r * 0.8), fmt(cx - r * 0.8), fmt(cy - r * 0.8), fmt(cx + r * 0.8),
-            fmt(cy - r * 0.8), fmt(cx + r * 0.8), fmt(cy + r * 0.8), fmt(cx - r * 0.8), fmt(cy + r * 0.8))
-        return (path(d, fill=f, stroke=color, sw=sw * 0.7) +
+        p0, p1 = (cx - r * 0.8, cy + r * 0.8), (cx + r * 0.8, cy - r * 0.8)
+        pts_ = quad_points(p0, (cx - r * 0.8, cy - r * 0.8), p1) + quad_points(p1, (cx + r * 0.8, cy + r * 0.8), p0)[1:-1]
+        return (polygon(pts_, f, color, sw * 0.7) +
                 line([(cx - r * 0.8, cy + r * 0.8), (cx + r * 0.35, cy - r * 0.35)], color if fill else INK, sw * 0.6))
     if name == 'cloud':
-        d = 'M%s %s' % (fmt(cx - r * 0.85), fmt(cy + r * 0.45))
-        d += ' A%s %s 0 0 1 %s %s' % (fmt(r * 0.35), fmt(r * 0.35), fmt(cx - r * 0.45), fmt(cy - r * 0.1))
-        d += ' A%s %s 0 0 1 %s %s' % (fmt(r * 0.45), fmt(r * 0.45), fmt(cx + r * 0.35), fmt(cy - r * 0.2))
-        d += ' A%s %s 0 0 1 %s %s Z' % (fmt(r * 0.35), fmt(r * 0.35), fmt(cx + r * 0.85), fmt(cy + r * 0.45))
-        return path(d, fill=f, stroke=color, sw=sw * 0.7)
+        # Three puffs on a flat base: drawn once grown by the outline in ink, then in their fill.
+        blobs = [(cx - r * 0.45, cy + r * 0.15, r * 0.35), (cx - r * 0.05, cy - r * 0.1, r * 0.45), (cx + r * 0.45, cy + r * 0.12, r * 0.38)]
+        base = (cx - r * 0.8, cy + r * 0.1, r * 1.65, r * 0.4)
+        o = sw * 0.7
+        ink = ''.join(circle(x, y, rr + o / 2, color) for x, y, rr in blobs) + rect(base[0] - o / 2, base[1] - o / 2, base[2] + o, base[3] + o, color, r * 0.2)
+        body = ''.join(circle(x, y, rr - o / 2, f) for x, y, rr in blobs) + rect(base[0] + o / 2, base[1] + o / 2, base[2] - o, base[3] - o, f, r * 0.15)
+        return ink + body
     if name in ('up', 'down', 'left', 'right'):
         rot = {'up': 0, 'right': 90, 'down': 180, 'left': 270}[name]
         p = [(0, -0.8), (0.75, 0.1), (0.3, 0.1), (0.3, 0.8), (-0.3, 0.8), (-0.3, 0.1), (-0.75, 0.1)]
@@ -246,12 +325,11 @@ def symbol(name, cx, cy, s, color=INK, fill=None, sw=None):
         pr = r * 0.6
         x0, y0 = cx + pr * math.cos(a0), cy + pr * math.sin(a0)
         x1, y1 = cx + pr * math.cos(a1), cy + pr * math.sin(a1)
-        d = 'M%s %s A%s %s 0 1 %d %s %s' % (fmt(x0), fmt(y0), fmt(pr), fmt(pr), 1 if k > 0 else 0, fmt(x1), fmt(y1))
         tang = a1 + k * math.pi / 2
         head = [(x1 + r * 0.32 * math.cos(tang), y1 + r * 0.32 * math.sin(tang)),
                 (x1 + r * 0.25 * math.cos(tang + 2.2 * k), y1 + r * 0.25 * math.sin(tang + 2.2 * k)),
                 (x1 + r * 0.25 * math.cos(tang - 2.2 * k), y1 + r * 0.25 * math.sin(tang - 2.2 * k))]
-        return path(d, stroke=color, sw=sw) + polygon(head, color)
+        return line(arc_points(cx, cy, pr, a0, a1, 30), color, sw) + polygon(head, color)
     if name == 'check':
         return line([(cx - r * 0.6, cy), (cx - r * 0.15, cy + r * 0.5), (cx + r * 0.65, cy - r * 0.55)], color, sw * 1.3)
     if name == 'hand':
@@ -414,7 +492,3 @@ def lamp(svg, color, lit):
 def plate(svg, material='brass', inset=0.0):
     """A flat label plate: a piece without the strong highlight."""
     return piece(svg, material, radius=0.25 * min(svg.w, svg.h), inset=inset)
-
-
-def soft_shadow(svg, cx, cy, rx, ry):
-    svg.add(ellipse(cx, cy, rx, ry, INK, 0.25))

@@ -3,6 +3,7 @@
 #include "core/QMCore.h"
 #include "core/SceneLoadManager.h"
 #include "core/StateManager.h"
+#include "ui/GlobalUI.h"
 
 ENG_REGISTER_COMPONENT(GameInput, eng::Component);
 ENG_REGISTER_COMPONENT(InputMobile, GameInput);
@@ -32,11 +33,35 @@ eng::Object* GameInput::PressObject() {
     return pickThroughStageCamera ? pickThroughStageCamera(Slot(EInputCommand::TouchStart).position) : nullptr;
 }
 
+const eng::Touch* GameInput::FollowedTouch() {
+    const eng::Input& in = world().input();
+    if (fingerId_ >= 0) {
+        if (const eng::Touch* t = in.FindTouch(fingerId_)) return t;
+        EndFollow();  // gone without an end seen here (touch was off, or input reset)
+    }
+    // Only a finger that begins is followed; one already down when the last lifted stays unseen.
+    const eng::Touch* t = in.FirstBeganTouch();
+    if (t) fingerId_ = t->fingerId;
+    return t;
+}
+
+void GameInput::EndFollow() {
+    fingerId_ = -1;
+    IsDrag = false;
+    gameModeClick = false;
+    startPos = {};
+}
+
 void GameInput::OnFrame() {
     const eng::Input& in = world().input();
-    if (in.uiHitTest && in.TouchCount() > 0 && in.IsPointerOverUI(0)) {
-        InputClear();
-        return;
+    if (in.uiHitTest && in.TouchCount() > 0) {
+        const eng::Touch* t = FollowedTouch();
+        if (t && in.IsPointerOverUI(t->fingerId)) {
+            // A touch that ends over the interface ends here: no tap, no drag left over.
+            if (t->phase == eng::TouchPhase::Ended || t->phase == eng::TouchPhase::Canceled) EndFollow();
+            InputClear();
+            return;
+        }
     }
     if (touchEnable) UpdateInput();
 }
@@ -49,12 +74,15 @@ void InputMobile::UpdateInput() {
     InputClear();
     GameInput::UpdateInput();
     if (world().input().TouchCount() == 0) return;
+    const eng::Touch* t = FollowedTouch();
+    if (!t) return;
     if (inputMode == EInputMode::Game) GameModeInput();
     else if (inputMode == EInputMode::Event) EventModeInput();
+    if (t->phase == eng::TouchPhase::Ended || t->phase == eng::TouchPhase::Canceled) EndFollow();
 }
 
 void InputMobile::GameModeInput() {
-    const eng::Touch* t = world().input().FindTouch(0);
+    const eng::Touch* t = FollowedTouch();
     if (!t) return;
     eng::Vec2 p = t->position;
     switch (t->phase) {
@@ -84,7 +112,7 @@ void InputMobile::GameModeInput() {
 }
 
 void InputMobile::EventModeInput() {
-    const eng::Touch* t = world().input().FindTouch(0);
+    const eng::Touch* t = FollowedTouch();
     if (t && t->phase == eng::TouchPhase::Began) Slot(EInputCommand::TouchEvent).Set(EInputState::Down, t->position);
 }
 
@@ -116,13 +144,25 @@ void InputManager::OnFrame() {
     };
     auto* loader = QMCore::Get<SceneLoadManager>();
     bool loading = loader && loader->IsActiveScene("Loading");
+    GlobalUI* ui = GlobalUI::instance.get();
+    // Mid-change the key would act on the screen being left and carry its
+    // pop-ups onto the next one.
+    if ((loader && loader->IsLoadingScene) || (ui && ui->IsFading())) {
+        eng::log::Info("back key: ignored while a fade or a scene load runs");
+        return;
+    }
     switch (state->GetCurrentGameFlow()) {
         case EGameFlow::MainMenu:
             if (loading) break;
             call(r.closeAllPopups, "close pop-ups");
             call(r.lobbyOptions, "lobby options");
             break;
-        case EGameFlow::StageSelect: call(r.toMainMenu, "back to the main menu"); break;
+        case EGameFlow::StageSelect:
+            // An open offer (continue or start afresh) closes like any pop-up;
+            // only a bare screen goes back.
+            if (ui && !ui->PopUpList.empty()) call(r.closeAllPopups, "close pop-ups");
+            else call(r.toMainMenu, "back to the main menu");
+            break;
         case EGameFlow::Stage:
             call(r.closeAllPopups, "close pop-ups");
             if (input_->GetInputMode() == EInputMode::Game && !loading) call(r.stageOptions, "stage options");

@@ -1,5 +1,7 @@
-// Touch input: one component turns touch 0 into six command slots by input
-// mode; the manager owns it and routes the back key by game flow.
+// Touch input: one component turns one touch into six command slots by input
+// mode; the manager owns it and routes the back key by game flow. The touch
+// followed is the first finger to begin while none is followed, until it ends
+// or is cancelled; other fingers meanwhile neither tap nor drag.
 #pragma once
 #include <array>
 #include <functional>
@@ -72,9 +74,18 @@ public:
     virtual void UpdateInput();
     virtual void GameModeInput() {}
     virtual void EventModeInput() {}
+
+protected:
+    // The followed finger's touch, or the first to begin this frame; null when none.
+    const eng::Touch* FollowedTouch();
+    // The followed touch is over: a cancel or a lost touch leaves no tap and no drag behind.
+    void EndFollow();
+
+private:
+    int fingerId_ = -1;
 };
 
-// Reads touch 0 of the device (the mouse is touch 0 on a desktop).
+// Reads the followed touch of the device (the mouse is touch 0 on a desktop).
 class InputMobile : public GameInput {
     ENG_COMPONENT(InputMobile)
 public:

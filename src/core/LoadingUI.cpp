@@ -52,6 +52,11 @@ eng::Routine LoadingUI::LoadSceneAsyncSingle() {
     }
     load->allowActivation = true;
     while (!load->isDone) co_await eng::NextFrame();
+    if (load->failed) {
+        // The stage's save is left as it was: nothing of the stage ran.
+        if (keep) co_await keep->StartRoutine(keep->ReturnAfterFailedLoad(target));
+        co_return;
+    }
     if (restoring && !gallery) {
         while (state && !state->StageLoadComplete) co_await eng::NextFrame();
     }

@@ -5,7 +5,6 @@
 #include "core/LocalizedText.h"
 #include "core/QMCore.h"
 #include "core/ResourceManager.h"
-#include "ui/GlobalUIRoot.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -21,12 +20,10 @@ void ChangeLanguageSetting(EGameLanuage language) {
         language == EGameLanuage::Chinese) {
         if (auto* res = QMCore::RESOURCE()) res->SetCurrentLanguage(language);
     }
-    for (LocalizedText* t : FindObjectInScene<LocalizedText>()) t->UpdateLanuageSetting();
-    // The pop-up layer lives in the additive HUD scene, which the active scene does not reach.
-    if (eng::Object* root = GlobalUIRoot()) {
-        if (root->GetScene() != eng::World::Current().ActiveScene())
-            for (LocalizedText* t : FindObjectInParent<LocalizedText>(*root)) t->UpdateLanuageSetting();
-    }
+    // Every loaded scene: the HUD, its pop-ups and the dialogue layer live in
+    // additive scenes beside the active one, and their texts switch too.
+    for (LocalizedText* t : eng::World::Current().FindComponents<LocalizedText>(eng::FindScope::LoadedScenes, true))
+        t->UpdateLanuageSetting();
 }
 
 ECoinItemType GetItemType(std::string_view code) {

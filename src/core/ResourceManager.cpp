@@ -6,6 +6,7 @@ namespace Halv::Resource {
 
 void ResourceManager::Init() {
     localData.LoadUIData();
+    spriteData.Init();
     coinItemListData.LoadCoinItemListAsset();
     IsReady = true;
 }

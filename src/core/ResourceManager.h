@@ -8,6 +8,7 @@
 #include "core/GameTypes.h"
 #include "core/LocalizedData.h"
 #include "core/ManagerBase.h"
+#include "core/SpriteData.h"
 #include "dialogue/DialogueData.h"
 #include "dialogue/HintData.h"
 #include "meta/CoinItemListData.h"
@@ -18,6 +19,7 @@ class ResourceManager : public ManagerBase {
     ENG_COMPONENT(ResourceManager)
 public:
     LocalizedData localData;
+    SpriteData spriteData;
     DialogueData dialoguData;
     CoinItemListData coinItemListData;
     HintData hintData;
@@ -53,6 +55,10 @@ public:
     void LoadHint(const std::string& stageKey) { hintData.LoadHint(stageKey); }
     HintAsset* GetHint() { return hintData.GetHint(); }
     const std::string& GetHintKey() const { return hintData.GetHintKey(); }
+    std::shared_ptr<eng::Sprite> GetAtlasSprite(const std::string& key) const { return spriteData.GetAtlasSprite(key); }
+    std::shared_ptr<eng::Sprite> GetSprite(const std::string& stageKey, const std::string& key) const {
+        return spriteData.GetSprite(stageKey, key);
+    }
 };
 
 }  // namespace Halv::Resource

@@ -126,6 +126,12 @@ eng::Routine SceneLoadManager::LoadThroughLoading(std::string destination, EGame
     IsLoadingScene = false;
 }
 
+eng::Routine SceneLoadManager::ReturnAfterFailedLoad(std::string sceneName) {
+    eng::log::Error("stage scene \"{}\" failed to load; back to the stage selection", sceneName);
+    co_await FadedLoad("StageSelect", EGameFlow::StageSelect);
+    if (GlobalUI* ui = GlobalUI::instance.get()) ui->OpenPopUp(EPopUpType::MessagePopup, "StageLoadFailed", 0);
+}
+
 void SceneLoadManager::StartStepLoading() { StartRoutine(StepLoading()); }
 
 eng::Routine SceneLoadManager::StepLoading() {

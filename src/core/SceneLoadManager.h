@@ -33,6 +33,8 @@ public:
     void StartStepLoading();
     void SetTargetProgress(float target) { targetProgress = target; }
     void LoadingProgressByFlow(float progress, const std::string& text, bool handleSet);
+    // After a stage scene failed to load: back to the stage selection, with a message saying so.
+    eng::Routine ReturnAfterFailedLoad(std::string sceneName);
 
 private:
     bool Busy(const std::string& sceneName);

@@ -61,6 +61,7 @@ void DialogueUI::Fields(eng::FieldVisitor& v) {
     v("ChoiceBtn3", ChoiceBtn3);
     v("baseRatio", baseRatio);
     v("orderSet", orderSet);
+    v("continueMark", continueMark);
 }
 
 // ---- creation ------------------------------------------------------------------------
@@ -94,6 +95,9 @@ void DialogueUI::Init() {
     Show(objNarration, false);
     Show(objBGCutScene, false);
     Show(skipBtn, false);
+    Show(continueMark, false);
+    if (fadeNarration) narrationBackdrop_ = fadeNarration->color;
+    if (uiNarration) narrationText_ = uiNarration->color;
 
     canvasScaler = eng::Ref<eng::CanvasScaler>(GetComponent<eng::CanvasScaler>());
     const eng::Input& in = world().input();
@@ -259,10 +263,16 @@ eng::Routine DialogueUI::SpeechLine(DialogueRun& run, const Dialogue& line) {
     if (skipButton) Show(skipBtn, false);
 }
 
-eng::Routine DialogueUI::NarrationLine(DialogueRun& run, const Dialogue& line) {
-    Paint(fadeNarration, kWhite);
-    Paint(uiNarration, kWhite);
+void DialogueUI::ShowNarration() {
+    // The fades own only the alpha: the authored colours stay, so the text
+    // is never painted white on white.
+    Paint(fadeNarration, eng::Color{narrationBackdrop_.r, narrationBackdrop_.g, narrationBackdrop_.b, 1});
+    Paint(uiNarration, eng::Color{narrationText_.r, narrationText_.g, narrationText_.b, 1});
     Show(objNarration, true);
+}
+
+eng::Routine DialogueUI::NarrationLine(DialogueRun& run, const Dialogue& line) {
+    ShowNarration();
     const std::string text = EntryOr(line.textList, static_cast<int>(currentLanuage));
     if (uiNarration) {
         run.teewner = eng::tween::TextReveal(*uiNarration, text, line.narrationSpeed * float(TextLength(text)));
@@ -271,7 +281,9 @@ eng::Routine DialogueUI::NarrationLine(DialogueRun& run, const Dialogue& line) {
     StartRoutine(NarrationFade(line.startFadeTime, 1));
     co_await eng::Seconds(line.startFadeTime);
     ClearInput();
+    Show(continueMark, true);
     co_await WaitForTap();
+    Show(continueMark, false);
     StartRoutine(NarrationFade(line.endFadeTime, 2));
     if (run.teewner.IsPlaying()) run.teewner.Complete();
     co_await eng::Seconds(line.endFadeTime);
@@ -295,6 +307,7 @@ eng::Routine DialogueUI::PageText(DialogueRun& run, const EffectDialogue& step) 
 
 eng::Routine DialogueUI::TwoTapAdvance(DialogueRun& run, eng::Ref<eng::Object> layer) {
     ClearInput();
+    Show(continueMark, true);
     StartTapWait(1);
     co_await eng::Until([this] { return clickCheck; });
     if (run.teewner.IsPlaying()) {
@@ -304,6 +317,7 @@ eng::Routine DialogueUI::TwoTapAdvance(DialogueRun& run, eng::Ref<eng::Object> l
         // The skip button gives the second tap at once; its frame is not lost.
         if (!clickCheck2) co_await eng::Until([this] { return clickCheck2; });
     }
+    Show(continueMark, false);
     Show(layer, false);
 }
 
@@ -360,9 +374,7 @@ void DialogueUI::SkipStep(DialogueRun& run) {
                 AppearPass(run, line, true);
                 ExitPass(line);
             } else if (line.dialougeType == EDialogueType::Narration) {
-                Paint(fadeNarration, kWhite);
-                Paint(uiNarration, kWhite);
-                Show(objNarration, true);
+                ShowNarration();
                 if (uiNarration) uiNarration->SetText(EntryOr(line.textList, int(currentLanuage)));
                 AppearPass(run, line, true);
                 ExitPass(line);
@@ -404,6 +416,7 @@ void DialogueUI::FinishSequence() {
     Show(objDialogue, false);
     Show(objNarration, false);
     Show(objPageText, false);
+    Show(continueMark, false);
 }
 
 void DialogueUI::DialogueAllStop() {
@@ -417,6 +430,7 @@ void DialogueUI::DialogueAllStop() {
     Show(objNarration, false);
     Show(objPageText, false);
     Show(skipBtn, false);
+    Show(continueMark, false);
     DestroySubImages();
     for (int i = 0; i < kSlotCount; ++i) {
         if (i < int(objProfile.size())) Show(objProfile[i], false);

@@ -58,6 +58,7 @@ public:
     eng::Ref<eng::Object> objPageText;
     eng::Ref<eng::Text> uiPageText;
     eng::Ref<eng::Object> skipBtn;
+    eng::Ref<eng::Object> continueMark;  // shown while a line or a narration waits for a tap
     std::vector<eng::Ref<eng::Image>> objProfile, objCosProfile;  // one per slot
     eng::Ref<eng::Object> uiDialogueCharacter;
     eng::Ref<eng::Image> objBGCutScene, uiBackground, uiCutSceneFrame, uiCutScene1, uiCutScene2, maskCutScene1,
@@ -131,6 +132,8 @@ private:
     void StartTapWait(int which);
     void CancelTapWaits();
     void FinishSequence();
+    // The narration's backdrop and text in their authored colours, made opaque.
+    void ShowNarration();
 
     // Effect steps (normal and skip forms).
     eng::Routine EffectStep(DialogueRun& run, const EffectDialogue& step, EActionType action);
@@ -152,4 +155,5 @@ private:
     unsigned lineSerial_ = 0;      // the line or page whose taps count
     unsigned allStopSerial_ = 0;   // counts DialogueAllStop calls
     std::vector<eng::Ref<eng::Object>> subImages_;
+    eng::Color narrationBackdrop_{0, 0, 0, 1}, narrationText_{1, 1, 1, 1};
 };

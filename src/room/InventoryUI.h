@@ -43,7 +43,7 @@ public:
     eng::Ref<eng::Object> trScrollParent;
     eng::Ref<eng::Object> uiScrollRect;
     std::vector<eng::Ref<eng::Object>> objInventoryList;
-    SelectInvenItem selectedItem;
+    ::SelectInvenItem selectedItem;  // qualified: the member function below reuses the name
     bool IsSelectedItem = false;
 
     void Fields(eng::FieldVisitor& v) override {

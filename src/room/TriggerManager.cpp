@@ -171,17 +171,26 @@ eng::Routine TriggerManager::ReactionPlay(::Reaction react, std::string iKey) {
     EDelayType delay = react.delayType;
     if (react.reactionType == EReactionType::Information || react.reactionType == EReactionType::HintStepUp)
         delay = EDelayType::NoDelay;
+    // The item pop-up's own close button ends the wait too, so the player's
+    // next tap reaches the room instead of this wait.
+    auto popUpGone = [openedPopUp] {
+        GlobalUI* ui = GlobalUI::instance.get();
+        return openedPopUp && (!ui || !ui->IsOpen(EPopUpType::ItemGet));
+    };
     if (delay == EDelayType::WaitInput) {
         if (GameInput* in = Input()) {
             in->InputClear();
             eng::Ref<GameInput> input(in);
-            co_await eng::Until([input] { return !input || input->Slot(EInputCommand::TouchEvent).on; });
+            co_await eng::Until([input, popUpGone] {
+                return !input || input->Slot(EInputCommand::TouchEvent).on || popUpGone();
+            });
         }
     } else if (delay == EDelayType::WaitReactionEnd) {
         co_await eng::Seconds(react.delayValue);
     }
+    // Only the pop-up this reaction opened: one opened meanwhile stays.
     if (openedPopUp)
-        if (GlobalUI* ui = GlobalUI::instance.get()) ui->ClosePopUp();
+        if (GlobalUI* ui = GlobalUI::instance.get()) ui->ClosePopUpOf(EPopUpType::ItemGet);
     co_await eng::NextFrame();
 }
 
@@ -312,8 +321,9 @@ void TriggerManager::PlaySound(const ::Reaction& react, Stage* stage) {
             if (!src) src = obj->AddComponent<eng::AudioSource>();
             src->loop = false;
             if (stage) stage->RegisterSoundObject(obj->name, obj);
-            if (mixer) snd->PlaySoundLoopEffect(src, clip, react.soundMixer, react.soundVolume, react.soundPlayType, true);
-            else snd->PlaySoundLoopEffect(src, clip, react.soundVolume, react.soundPlayType);
+            // Recorded with or without a mixer group: a loop left out of the
+            // save is silent when the room is continued.
+            snd->PlaySoundLoopEffect(src, clip, react.soundMixer, react.soundVolume, react.soundPlayType, true);
             break;
         }
         case ESoundType::Effect:
@@ -321,8 +331,8 @@ void TriggerManager::PlaySound(const ::Reaction& react, Stage* stage) {
             else snd->PlaySoundEffect(clip, react.soundVolume, react.soundPlayType);
             break;
         case ESoundType::BGM:
-            if (mixer) snd->PlayBGM(clip, react.soundMixer, react.soundVolume, react.soundPlayType, true);
-            else snd->PlayBGM(clip, react.soundVolume, react.soundPlayType);
+            // Recorded whatever its mixer group, as the loops are.
+            snd->PlayBGM(clip, react.soundMixer, react.soundVolume, react.soundPlayType, true);
             break;
     }
 }

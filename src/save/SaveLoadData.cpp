@@ -57,21 +57,33 @@ bool WriteFile(std::string_view file, const Bytes& bytes) {
 
 template <class T> Bytes GraphOf(const T& record) { return eng::nrbf::Write(record, SaveLoadData::libraryName); }
 
-template <class T> std::optional<T> DecodeGraph(const Bytes& bytes, std::string& why) {
+// Counts that cannot be negative make a record damaged when they are.
+template <class T> bool CountsSound(const T&) { return true; }
+bool CountsSound(const ValidateData& w) { return w.coin >= 0 && w.hintCoupon >= 0; }
+
+// A decode gives the record, or nothing and why; `partly` is set when some
+// field kept its default because the file held a value of the wrong type.
+template <class T> std::optional<T> DecodeGraph(const Bytes& bytes, std::string& why, bool&) {
     return eng::nrbf::Read<T>(bytes, &why);
 }
 
-template <class T> std::optional<T> DecodeEnciphered(const Bytes& bytes, std::string& why) {
+template <class T> std::optional<T> DecodeEnciphered(const Bytes& bytes, std::string& why, bool& partly) {
     auto cipher = eng::nrbf::ReadByteArray(bytes, &why);
     if (!cipher) return std::nullopt;
     auto json = RoomRapping::DecryptStringFromBytes(*cipher, AsBytes(SaveLoadData::cryptoKey),
                                                     AsBytes(SaveLoadData::cryptoIV), &why);
     if (!json) return std::nullopt;
     T record;
-    if (!eng::FromJsonText(*json, record, "save record")) {
+    eng::JsonReadReport report;
+    if (!eng::FromJsonText(*json, record, "save record", &report)) {
         why = "not a JSON object";
         return std::nullopt;
     }
+    if (report.refused > 0 || !CountsSound(record)) {
+        why = "a number out of range";
+        return std::nullopt;
+    }
+    partly = report.wrongTypes > 0;
     return record;
 }
 
@@ -102,21 +114,47 @@ enum class Found { Missing, Read, Damaged, DamagedKept };
 
 // Reads a file that may be missing. One that is there but does not decode
 // is moved aside (DamagedKept when that failed, so nothing overwrites it now).
+// A record read in part (a field of the wrong type kept its default) is used,
+// and a copy of the file is kept aside before anything rewrites it.
 template <class T, class Decode> std::pair<Found, std::optional<T>> ReadFile(std::string_view file, Decode decode) {
     std::string path = SaveLoadData::PathOf(file);
-    std::error_code ec;
-    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) return {Found::Missing, std::nullopt};
-    std::string why = "cannot be read";
-    if (auto bytes = eng::files::ReadBytes(path))
-        if (auto record = decode(*bytes, why)) return {Found::Read, std::move(record)};
+    auto read = eng::files::Read(path, eng::files::kSaveFileCap);
+    if (read.status == eng::files::ReadResult::Status::Missing) return {Found::Missing, std::nullopt};
+    std::string why = read.why;
+    bool partly = false;
+    if (read) {
+        Bytes bytes(read.bytes.begin(), read.bytes.end());
+        if (auto record = decode(bytes, why, partly)) {
+            if (partly) eng::files::KeepCopy(path);
+            return {Found::Read, std::move(record)};
+        }
+    }
     eng::log::Warn("save file {} is damaged ({}); using defaults", path, why);
     bool movedAside = !eng::files::SetAside(path).empty();
     return {movedAside ? Found::Damaged : Found::DamagedKept, std::nullopt};
 }
 
+// The record that a version check has just decoded, so the load that follows
+// does not read and decode the same file again. Any write of the file drops it.
+template <class T> struct CheckedRecord {
+    std::string path;
+    std::optional<T> record;
+    explicit operator bool() const { return record.has_value(); }
+    void reset() { record.reset(); }
+};
+template <class T> CheckedRecord<T>& Checked() {
+    static CheckedRecord<T> checked;
+    return checked;
+}
+
 // The file's record, or `fresh` written as a new file.
 template <class T, class Decode, class Save> T LoadOrCreate(std::string_view file, Decode decode, T fresh, Save save) {
     if (!FolderSet()) return fresh;
+    if (auto& checked = Checked<T>(); checked && checked.path == SaveLoadData::PathOf(file)) {
+        T record = std::move(*checked.record);
+        checked.reset();
+        return record;
+    }
     auto [found, record] = ReadFile<T>(file, decode);
     if (record) return std::move(*record);
     if (found != Found::DamagedKept) save(fresh);
@@ -126,8 +164,13 @@ template <class T, class Decode, class Save> T LoadOrCreate(std::string_view fil
 // The version checks: a file of another version is deleted, so the load that follows starts afresh.
 template <class T> void DropOtherVersion(std::string_view file) {
     if (!FolderSet()) return;
+    Checked<T>().reset();
     auto [found, record] = ReadFile<T>(file, DecodeGraph<T>);
-    if (!record || record->fileVersion == T::kFileVersion) return;
+    if (!record) return;
+    if (record->fileVersion == T::kFileVersion) {
+        Checked<T>() = {SaveLoadData::PathOf(file), std::move(record)};
+        return;
+    }
     eng::log::Info("save file {} is of version {}; starting afresh", SaveLoadData::PathOf(file), record->fileVersion);
     std::error_code ec;
     fs::remove(SaveLoadData::PathOf(file), ec);
@@ -143,6 +186,8 @@ template <class T> T LoadEnciphered(std::string_view file, bool (*save)(const T&
 
 void Remove(std::string_view file) {
     if (!FolderSet()) return;
+    if (file == SaveLoadData::dataFile_v2) Checked<PlayingData>().reset();
+    if (file == SaveLoadData::timeRecordFile) Checked<HalvTimeRecord>().reset();
     std::error_code ec;
     fs::remove(SaveLoadData::PathOf(file), ec);
 }
@@ -173,7 +218,10 @@ PlayingData SaveLoadData::LoadData() {
     return LoadOrCreate(dataFile_v2, DecodeGraph<PlayingData>, PlayingData{}, SaveData);
 }
 
-bool SaveLoadData::SaveData(const PlayingData& record) { return WriteFile(dataFile_v2, GraphOf(record)); }
+bool SaveLoadData::SaveData(const PlayingData& record) {
+    Checked<PlayingData>().reset();
+    return WriteFile(dataFile_v2, GraphOf(record));
+}
 
 void SaveLoadData::DeleteSaveFile() {
     Remove(dataFile_v2);
@@ -194,7 +242,10 @@ HalvTimeRecord SaveLoadData::LoadTimeRecord() {
     return LoadOrCreate(timeRecordFile, DecodeGraph<HalvTimeRecord>, fresh, SaveTimeRecord);
 }
 
-bool SaveLoadData::SaveTimeRecord(const HalvTimeRecord& record) { return WriteFile(timeRecordFile, GraphOf(record)); }
+bool SaveLoadData::SaveTimeRecord(const HalvTimeRecord& record) {
+    Checked<HalvTimeRecord>().reset();
+    return WriteFile(timeRecordFile, GraphOf(record));
+}
 
 void SaveLoadData::DeleteTimeRecord() { Remove(timeRecordFile); }
 
@@ -207,7 +258,7 @@ CostumeSetData SaveLoadData::LoadCostumeData() { return LoadEnciphered(userState
 bool SaveLoadData::SaveCostumeData(const CostumeSetData& record) { return WriteEnciphered(userStateData, record); }
 
 DisposableData SaveLoadData::LoadDisposableData() {
-    auto decode = [](const Bytes& bytes, std::string&) {
+    auto decode = [](const Bytes& bytes, std::string&, bool&) {
         return std::optional(DisposableData::FromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     };
     auto createFirstLine = [](const DisposableData& d) { return WriteFile(disposableData, d.FirstLineText()); };

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/InputManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/GlobalUIRoot.h"
 #include "ui/UiAdapters.h"
 
@@ -32,6 +34,47 @@ void GlobalUI::Init() {
         eng::log::Warn("GlobalUI: {} pop-up entries instead of {}", objPopUp.size(), kKinds);
     for (auto& o : objPopUp)
         if (o) o->SetActive(false);
+    // While any stacked pop-up is open, touches beside it land here and go
+    // nowhere: not to the room, the HUD or a pop-up under it. Nothing
+    // handles its taps.
+    if (!blocker_) {
+        eng::Object* b = eng::CreateObject("PopUpBlocker", &object());
+        auto* rt = b->AddComponent<eng::RectTransform>();
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 1};
+        rt->sizeDelta = {0, 0};
+        auto* img = b->AddComponent<eng::Image>();
+        img->color = {0, 0, 0, 0.35f};
+        img->catchTouches = true;
+        b->SetActive(false);
+        blocker_ = eng::Ref<eng::Object>(b);
+    }
+}
+
+bool GlobalUI::OnStack(const PopUp* p) const {
+    return std::any_of(PopUpList.begin(), PopUpList.end(), [&](auto& r) { return r.get() == p; });
+}
+
+void GlobalUI::RefreshBlocker() {
+    eng::Object* b = blocker_.get();
+    if (!b) return;
+    PopUp* topPop = nullptr;
+    for (auto it = PopUpList.rbegin(); it != PopUpList.rend() && !topPop; ++it)
+        if (PopUp* p = it->get(); p && p->object().ActiveInHierarchy()) topPop = p;
+    eng::Object* top = topPop && !topPop->LetsTapsThrough() ? &topPop->object() : nullptr;
+    if (!top) {
+        if (b->ActiveSelf()) b->SetActive(false);
+        return;
+    }
+    eng::Object* parent = top->transform().Parent();
+    if (b->transform().Parent() != parent) b->transform().SetParent(parent, false);
+    int at = top->transform().SiblingIndex();
+    if (b->transform().SiblingIndex() != at - 1) {
+        // Taken out first, then put just before the top pop-up.
+        if (b->transform().SiblingIndex() < at) --at;
+        b->transform().SetSiblingIndex(at);
+    }
+    if (!b->ActiveSelf()) b->SetActive(true);
 }
 
 eng::Object* GlobalUI::Entry(EPopUpType type) const {
@@ -60,11 +103,27 @@ template <class Enter> void GlobalUI::Open(EPopUpType type, Enter&& enter) {
         return;
     }
     eng::Ref<PopUp> keep(p);
+    // A second open of a pop-up already on the stack (a quick double tap)
+    // refills it but never stacks it twice: one close must hide it.
+    const bool stacked = OnStack(p) && o->ActiveSelf();
     o->SetActive(true);  // its own preparation on activation runs before it is filled
     enter(*p);
-    if (!keep) return;
+    if (!keep || stacked) return;
+    std::erase_if(PopUpList, [&](auto& r) { return !r || r.get() == p; });
+    // The newest pop-up draws over the older ones, under the fade layers.
+    if (eng::Object* parent = o->transform().Parent()) {
+        int below = -1;
+        for (EPopUpType layer : {EPopUpType::AutoSaveLoad, EPopUpType::FadeInOut})
+            if (eng::Object* l = Entry(layer); l && l->transform().Parent() == parent) {
+                int i = l->transform().SiblingIndex();
+                below = below < 0 ? i : std::min(below, i);
+            }
+        if (below < 0) o->transform().SetAsLastSibling();
+        else o->transform().SetSiblingIndex(o->transform().SiblingIndex() < below ? below - 1 : below);
+    }
     OpenPopUpEffect(*o);
     PopUpList.push_back(keep);
+    RefreshBlocker();
 }
 
 void GlobalUI::OpenPopUp(EPopUpType t) { Open(t, [](PopUp& p) { p.EnterPopUp(); }); }
@@ -97,6 +156,16 @@ void GlobalUI::ClosePopUp() {
     PopUp* top = PopUpList.back().get();
     top->object().SetActive(false);
     RemoveByValue(top);
+    RefreshBlocker();
+}
+
+void GlobalUI::ClosePopUpOf(EPopUpType type) {
+    eng::Object* o = Entry(type);
+    PopUp* p = o ? o->GetComponent<PopUp>() : nullptr;
+    if (!p || !OnStack(p)) return;
+    o->SetActive(false);
+    std::erase_if(PopUpList, [&](auto& r) { return !r || r.get() == p; });
+    RefreshBlocker();
 }
 
 void GlobalUI::CloseAllPopUP() {
@@ -112,6 +181,7 @@ void GlobalUI::CloseAllPopUP() {
         top->object().SetActive(false);
         RemoveByValue(top);
     }
+    RefreshBlocker();
 }
 
 void GlobalUI::UpdateOpenPopup() {
@@ -136,6 +206,7 @@ void GlobalUI::AfterClosePop() {
     top->object().SetActive(false);
     top->transform().localScale = {1, 1, 1};
     RemoveByValue(top);
+    RefreshBlocker();
 }
 
 void GlobalUI::OpenInformationPopUp(const std::string& text, float value) {
@@ -187,6 +258,15 @@ void GlobalUI::CloseStageClearPop() { Hide(EPopUpType::StageClear); }
 eng::Routine GlobalUI::Fade(EPopUpType layer, float GlobalUI::*alpha, bool cover, float targetAlpha, float time) {
     eng::Ref<GlobalUI> self(this);
     eng::Ref<eng::Object> img(Entry(layer));
+    // Counted while it runs, and uncounted however it ends (a stopped
+    // routine is destroyed, which runs this guard's end).
+    struct Running {
+        eng::Ref<GlobalUI> ui;
+        explicit Running(eng::Ref<GlobalUI> u) : ui(u) { ++ui.get()->fadesRunning_; }
+        ~Running() {
+            if (ui) --ui.get()->fadesRunning_;
+        }
+    } running(self);
     auto set = [&](float a) {
         if (!self) return;
         self.get()->*alpha = a;

@@ -46,6 +46,9 @@ public:
     // The gallery overloads: one to five pictures.
     void OpenPopUp(EPopUpType type, const std::string& text, const std::vector<GalleryCutData>& data);
     void ClosePopUp();
+    // Closes the pop-up of one kind wherever it sits on the stack; nothing
+    // when it is not there (a reaction closes only what it opened).
+    void ClosePopUpOf(EPopUpType type);
     void CloseAllPopUP();
     void UpdateOpenPopup();
     void OpenPopUpEffect(eng::Object& o);
@@ -79,6 +82,11 @@ public:
 
     eng::Object* Entry(EPopUpType type) const;
     bool IsOpen(EPopUpType type) const;
+    // True while a fade of either layer runs (the back key waits for it).
+    bool IsFading() const { return fadesRunning_ > 0; }
+    // The full-screen catcher drawn under the topmost open pop-up.
+    eng::Object* Blocker() const { return blocker_.get(); }
+    void OnLateFrame() override { RefreshBlocker(); }
 
 private:
     template <class Enter> void Open(EPopUpType type, Enter&& enter);
@@ -86,4 +94,8 @@ private:
     void Hide(EPopUpType type);
     void Show(EPopUpType type);
     void RemoveByValue(PopUp* p);
+    bool OnStack(const PopUp* p) const;
+    void RefreshBlocker();
+    eng::Ref<eng::Object> blocker_;
+    int fadesRunning_ = 0;
 };

@@ -15,5 +15,8 @@ public:
     void EnterPopUp(const InvenItem& item) override;
     // Waits for a tap, then closes the top pop-up.
     eng::Routine PopUpAction();
+    // A tap anywhere reaches the reaction waiting under it (the room is in
+    // event mode then, so the tap runs nothing there).
+    bool LetsTapsThrough() const override { return true; }
     std::string shownName, shownDesc;
 };

@@ -21,10 +21,9 @@ void LanguageSelectPop::SetLanguageToggleValue() {
     StateManager* s = QMCore::STATE();
     if (!s) return;
     OptionData& o = s->userOption();
-    EGameLanuage chosen = o.currentLanguage;
-    for (size_t i = 0; i < uiLanguageToggles.size() && i < size_t(EGameLanuage::Count); ++i)
-        if (eng::Toggle* t = ToggleAt(uiLanguageToggles, i); t && t->isOn) chosen = EGameLanuage(i);
-    if (chosen == o.currentLanguage) return;
+    const int on = TurnedOnToggle(uiLanguageToggles, int(o.currentLanguage), int(EGameLanuage::Count));
+    if (on < 0) return;
+    const EGameLanuage chosen = EGameLanuage(on);
     o.SetLanuage(chosen);
     QMHelper::ChangeLanguageSetting(chosen);
     s->SaveOptionData();

@@ -24,6 +24,14 @@ eng::Toggle* ToggleAt(const std::vector<eng::Ref<eng::Object>>& list, size_t i) 
     return o ? o->GetComponent<eng::Toggle>() : nullptr;
 }
 
+int TurnedOnToggle(const std::vector<eng::Ref<eng::Object>>& list, int current, int count) {
+    // The newly ticked one is on and is not the current choice, whatever
+    // its place; with the group it is the only one on.
+    for (int i = 0; i < count && i < int(list.size()); ++i)
+        if (eng::Toggle* t = ToggleAt(list, size_t(i)); t && t->isOn && i != current) return i;
+    return -1;
+}
+
 bool OpenSettingUrl(const char* key) {
     eng::World& w = eng::World::Current();
     const std::string url = w.settings().GetString(key);
@@ -57,10 +65,9 @@ void OptionPopBase::SetGraphicToggleValue() {
     StateManager* s = QMCore::STATE();
     if (!s) return;
     OptionData& o = s->userOption();
-    EGraphicSet chosen = o.currentGraphic;
-    for (size_t i = 0; i < uiGraphicToggles.size(); ++i)
-        if (eng::Toggle* t = ToggleAt(uiGraphicToggles, i); t && t->isOn) chosen = EGraphicSet(i);
-    if (chosen == o.currentGraphic) return;
+    const int on = TurnedOnToggle(uiGraphicToggles, int(o.currentGraphic), 2 /* High, Low */);
+    if (on < 0) return;
+    const EGraphicSet chosen = EGraphicSet(on);
     o.SetGraphic(chosen);
     QMHelper::ChangeGraphicSetting(chosen);
     s->SaveOptionData();

@@ -10,6 +10,8 @@
 bool OpenSettingUrl(const char* key);
 // The toggle on entry i of a scene-set list, or null.
 eng::Toggle* ToggleAt(const std::vector<eng::Ref<eng::Object>>& list, size_t i);
+// The index of the toggle newly turned on (on, and not `current`), or -1.
+int TurnedOnToggle(const std::vector<eng::Ref<eng::Object>>& list, int current, int count);
 // Closes every pop-up, then opens `next`.
 void SwitchPopUp(EPopUpType next);
 

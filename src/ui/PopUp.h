@@ -20,4 +20,7 @@ public:
     virtual void EnterPopUp(ETotalItemType /*type*/, const std::string& /*key*/) {}
     virtual void EnterPopUp(const std::string& /*text*/, const std::vector<GalleryCutData>& /*data*/) {}
     virtual void UpdatePopup() {}
+    // Whether taps beside the panel go on to what waits under it (no
+    // blocker behind it) instead of being caught.
+    virtual bool LetsTapsThrough() const { return false; }
 };

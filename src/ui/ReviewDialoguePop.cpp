@@ -1,5 +1,11 @@
 #include "ui/ReviewDialoguePop.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/GameUIArt.h"
 #include "ui/GlobalUI.h"
 
@@ -60,11 +66,36 @@ eng::Object* ReviewDialoguePop::NewRow(eng::Object* templ) {
 void ReviewDialoguePop::AddDialogue(const std::string& name, const std::string& text) {
     eng::Object* row = NewRow(objDialogueItem.get());
     if (auto* item = row ? row->GetComponent<DialogueItem>() : nullptr) item->SetDialogueItem(name, text);
+    if (row) FitRow(*row);
 }
 
 void ReviewDialoguePop::AddNarration(const std::string& text) {
     eng::Object* row = NewRow(objNarrationItem.get());
     if (auto* item = row ? row->GetComponent<NarrationItem>() : nullptr) item->SetNarrationItem(text);
+    if (row) FitRow(*row);
+}
+
+void ReviewDialoguePop::FitRows() {
+    eng::Object* c = objContainer.get();
+    if (!c) return;
+    for (size_t i = 0; i < c->transform().ChildCount(); ++i) FitRow(*c->transform().Child(i));
+}
+
+void ReviewDialoguePop::FitRow(eng::Object& row) {
+    eng::Object* line = nullptr;
+    eng::Object* templ = nullptr;
+    if (auto* d = row.GetComponent<DialogueItem>()) line = d->uiText.get(), templ = objDialogueItem.get();
+    else if (auto* n = row.GetComponent<NarrationItem>()) line = n->uiText.get(), templ = objNarrationItem.get();
+    auto* text = line ? line->GetComponent<eng::Text>() : nullptr;
+    auto* lineRect = line ? line->GetComponent<eng::RectTransform>() : nullptr;
+    auto* hint = row.GetComponent<eng::LayoutElement>();
+    auto* base = templ ? templ->GetComponent<eng::LayoutElement>() : nullptr;
+    if (!text || !lineRect || !hint || !base) return;
+    // The line stretches with the row less its own inset, so the row needs
+    // the text's height plus that inset.
+    const float inset = -lineRect->sizeDelta.y * (lineRect->anchorMax.y - lineRect->anchorMin.y > 0 ? 1.0f : 0.0f);
+    const float need = std::ceil(text->PreferredHeight() + inset + 4);
+    hint->preferredHeight = std::max(base->preferredHeight, need);
 }
 
 void ReviewDialoguePop::ClosePopUp() {

@@ -43,8 +43,12 @@ public:
     void AddDialogue(const std::string& name, const std::string& text);
     void AddNarration(const std::string& text);
     void ClosePopUp();
+    // Each row as tall as its wrapped text needs (never below its template).
+    void OnLateFrame() override { FitRows(); }
+    void FitRows();
 
 private:
+    void FitRow(eng::Object& row);
     eng::Object* NewRow(eng::Object* templ);
     eng::Routine ScrollToEnd();
 };

@@ -48,6 +48,29 @@ TEST(Script, TapsLandAtScreenPixelsFromTheTopLeft) {
     EXPECT_EQ(tw.world().input().GetTouch(0).position, (eng::Vec2{200, 620}));
 }
 
+TEST(Script, TouchStepsHoldSeveralFingersAtOnceAndMalformedOnesAreRefused) {
+    TestWorld tw;
+    tw.Load("Here", R"({"objects":[]})");
+    auto parsed = qmh::ParseScript("touch 0 down 100 100\ntouch 3 down 300 300\ntouch 0 move 150 100\ntouch 0 up 150 100\n");
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    for (const qmh::ScriptStep& step : parsed.steps) EXPECT_EQ(step.kind, qmh::ScriptStep::Kind::Touch);
+    std::string msg;
+    auto headless = eng::MakeHeadlessBackend();
+    headless->Open(tw.world(), 1280, 720);
+    ASSERT_EQ(qmh::RunScript(tw.world(), *headless, parsed.steps, tw.dataDir().string(), msg), 0) << msg;
+    const eng::Input& in = tw.world().input();
+    ASSERT_NE(in.FindTouch(0), nullptr);
+    EXPECT_EQ(in.FindTouch(0)->phase, eng::TouchPhase::Ended);
+    EXPECT_EQ(in.FindTouch(0)->position, (eng::Vec2{150, 620}));
+    ASSERT_NE(in.FindTouch(3), nullptr) << "finger 3 stays down";
+    EXPECT_EQ(in.FindTouch(3)->position, (eng::Vec2{300, 420}));
+    for (const char* bad : {"touch 10 down 1 1", "touch -1 down 1 1", "touch 1.5 down 1 1", "touch 1 press 1 1",
+                            "touch 1 down 1", "touch 1 down 1 1 2", "touch 1 down -1 1", "touch 1 down nan 1", "touch"}) {
+        auto r = qmh::ParseScript(bad);
+        EXPECT_NE(r.error.find("\"touch\" needs"), std::string::npos) << bad << " -> " << r.error;
+    }
+}
+
 TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
     auto p = qmh::ParseArgs({"--headless", "--size", "800x600", "--lang", "ja", "--set", "a=1"});
     ASSERT_TRUE(p.error.empty());

@@ -195,6 +195,64 @@ TEST(Sounds, EveryMusicProductHasAClipAndTheEffectsExist) {
     EXPECT_LT(total, 2u * 1024 * 1024);
 }
 
+// The hint steps a room reaches: one, and one more for each step-up in it.
+int StepsOfRoom(const json& node) {
+    int n = 0;
+    if (node.is_object()) {
+        if (node.value("reactionType", "") == "HintStepUp") ++n;
+        for (const auto& [k, v] : node.items()) n += StepsOfRoom(v);
+    } else if (node.is_array()) {
+        for (const auto& v : node) n += StepsOfRoom(v);
+    }
+    return n;
+}
+
+TEST(Hints, EveryRoomBuiltHasItsStepsEachWithHintsInTheFourLanguages) {
+    const json hints = ReadJson(kResources / "ScriptObject/TextAssets/HintAsset.json");
+    for (const auto& [stage, group] : {std::pair{"Chapter0_Stage1", "01"}, std::pair{"Chapter0_Stage2", "02"}}) {
+        SCOPED_TRACE(stage);
+        const json scene = ReadJson(fs::path(QMH_SOURCE_DIR) / "assets" / "Scenes" / (std::string(stage) + ".scene.json"));
+        const int steps = StepsOfRoom(scene) + 1;
+        std::set<int> seen;
+        for (const auto& h : hints.value("Hint_List", json::array())) {
+            if (h.value("key", "") != group) continue;
+            seen.insert(h.value("step", 0));
+            EXPECT_GE(h.value("hintDatas", json::array()).size(), 2u) << "step " << h.value("step", 0);
+            for (const auto& d : h.value("hintDatas", json::array())) {
+                if (d.value("type", 1) == 0) continue;  // a picture
+                const auto texts = d.value("hintText", json::array());
+                ASSERT_EQ(texts.size(), 4u) << d.value("productKey", "");
+                for (const auto& t : texts) EXPECT_FALSE(t.get<std::string>().empty()) << d.value("productKey", "");
+            }
+        }
+        std::set<int> want;
+        for (int i = 1; i <= steps; ++i) want.insert(i);
+        EXPECT_EQ(seen, want);
+    }
+}
+
+// A sequence that speaks before it seats its speakers reseeds the portrait
+// slots, so the wrong portrait speaks: each seats them first.
+TEST(Dialogues, EverySequenceSeatsItsSpeakersBeforeTheyTalk) {
+    for (const auto& f : fs::directory_iterator(kResources / "Dialogue")) {
+        if (f.path().extension() != ".json") continue;
+        SCOPED_TRACE(f.path().filename().string());
+        const json doc = ReadJson(f.path());
+        std::string sequence;
+        bool seated = false;
+        for (const auto& row : doc.value("Speech_List", json::array())) {
+            if (row.contains("key")) {
+                sequence = row.value("key", "");
+                seated = false;
+            }
+            if (row.value("appearCheck", false)) seated = true;
+            const bool speaks = row.value("actionType", "Dialogue") == "Dialogue" &&
+                                row.value("dialogueType", "") == "Dialogue" && row.value("characterName", "None") != "None";
+            if (speaks) EXPECT_TRUE(seated) << sequence << " speaks before it seats its speakers";
+        }
+    }
+}
+
 // Every board tells the player what to do when it opens: its start dialogue is
 // a line or two of narration in the shared table, in all four languages.
 TEST(BoardDialogue, EveryBoardSceneHasAStartLineInEveryLanguage) {

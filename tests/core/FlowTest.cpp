@@ -133,6 +133,47 @@ TEST(TouchInput, CommandSlotsFollowTheInputMode) {
     EXPECT_EQ(t.in->GetInputMode(), EInputMode::Event);
 }
 
+TEST(TouchInput, OneFingerDrivesTheRoomAndOthersNeitherTapNorDragUntilItLifts) {
+    struct Alone {
+        TestWorld tw;
+        GameInput* in = nullptr;
+        Alone() {
+            tw.Load("Input", R"({"objects":[{"name":"Input","components":[{"type":"InputMobile"}]}]})");
+            in = tw.Find("Input")->GetComponent<GameInput>();
+        }
+        bool On(EInputCommand c) const { return in->Slot(c).on; }
+    } t;
+    auto& input = t.tw.world().input();
+    input.QueueTouchDown(4, {100, 100});  // a finger of any id
+    t.tw.Frames(1);
+    EXPECT_TRUE(t.On(EInputCommand::TouchStart));
+    input.QueueTouchDown(0, {600, 300});  // a second finger
+    t.tw.Frames(1);
+    EXPECT_FALSE(t.On(EInputCommand::TouchStart));
+    input.QueueTouchMove(0, {700, 300});
+    t.tw.Frames(1);
+    EXPECT_FALSE(t.On(EInputCommand::Drag)) << "the second finger does not drag the view";
+    input.QueueTouchUp(0, {700, 300});
+    t.tw.Frames(1);
+    EXPECT_FALSE(t.On(EInputCommand::TouchEnd)) << "nor tap";
+    input.QueueTouchMove(4, {130, 100});
+    t.tw.Frames(1);
+    EXPECT_TRUE(t.On(EInputCommand::Drag));
+    EXPECT_EQ(t.in->GetInputDeltaPos(false), (eng::Vec2{-30, 0}));
+    // A cancel ends the drag and leaves no tap behind; the next finger is followed.
+    input.QueueTouchCancel(4);
+    t.tw.Frames(1);
+    EXPECT_FALSE(t.in->IsDrag);
+    EXPECT_FALSE(t.On(EInputCommand::TouchEnd));
+    t.tw.Frames(1);
+    input.QueueTouchDown(2, {50, 50});
+    t.tw.Frames(1);
+    input.QueueTouchUp(2, {50, 50});
+    t.tw.Frames(1);
+    EXPECT_TRUE(t.On(EInputCommand::TouchEnd));
+    EXPECT_EQ(t.in->GetInputPos(EInputCommand::TouchEnd), (eng::Vec2{50, 50}));
+}
+
 TEST(TouchInput, ATouchOverTheUiClearsEverySlotTheBackKeyIncluded) {
     Touching t;
     auto& input = t.b.tw.world().input();
@@ -195,6 +236,84 @@ TEST(Sound, LoopEffectsAreRecordedPerStartAndStopEffectClearsTheLedger) {
     s.StopEffect(true);
     EXPECT_TRUE(b.state().GetSavedStageData().savedLoopEffect.empty());
     EXPECT_TRUE(s.loopEffectList.empty());
+}
+
+TEST(Sound, TheEffectsSwitchMutesEffectsAndStoppingOneLoopLeavesTheOthers) {
+    Booted b;
+    b.ToTitle();
+    auto& s = b.sound();
+    auto clip = s.LoadingBGMSound("bgm0003");
+    ASSERT_NE(clip, nullptr);
+    s.OnOffEffect(false);
+    s.PlaySoundEffect(clip, 1, ESoundPlayType::Once);
+    EXPECT_FLOAT_EQ(s.audioEffect->volume, 0.0f);
+    s.OnOffEffect(true);
+    s.PlaySoundEffect(clip, 0.5f, ESoundPlayType::Once);
+    EXPECT_FLOAT_EQ(s.audioEffect->volume, s.effectMaxVolume * 0.5f);
+    auto* clock = eng::CreateObject("Clock")->AddComponent<eng::AudioSource>();
+    auto* fan = eng::CreateObject("Fan")->AddComponent<eng::AudioSource>();
+    s.PlaySoundLoopEffect(clock, clip, "SFX", 1, ESoundPlayType::Loop, false);
+    s.PlaySoundLoopEffect(fan, clip, "SFX", 1, ESoundPlayType::Loop, false);
+    s.StopLoopEffect(clock, false);
+    EXPECT_FALSE(clock->IsPlaying());
+    EXPECT_TRUE(fan->IsPlaying());
+    EXPECT_TRUE(fan->loop);
+    EXPECT_FLOAT_EQ(fan->volume, s.effectMaxVolume);
+}
+
+TEST(Sound, TheLobbyTuneResumesWhereItsFadeOutStopped) {
+    Booted b;
+    b.ToTitle();
+    auto& s = b.sound();
+    ASSERT_NE(s.lobbyClip, nullptr);
+    ASSERT_EQ(s.audioBGM->clip, s.lobbyClip);
+    b.tw.Seconds(2);
+    s.StopBGM(true, 0.5f, false);
+    b.tw.Seconds(1);
+    ASSERT_FALSE(s.audioBGM->IsPlaying());
+    ASSERT_GT(s.bgmTime, 1.5f);
+    s.PlayLobbyBGM();
+    EXPECT_TRUE(s.audioBGM->IsPlaying());
+    EXPECT_NEAR(s.audioBGM->time, s.bgmTime, 0.05f);
+}
+
+TEST(Sound, LeavingARoomStopsItsMusicAndItsLoopsForTheLobbyTune) {
+    Booted b;
+    b.ToTitle();
+    b.tw.world().RegisterSceneSource("StageSelect", nlohmann::json::parse(R"({"objects":[]})"));
+    auto& s = b.sound();
+    b.state().SetGameFlow(EGameFlow::Stage);
+    auto tune = s.LoadingBGMSound("bgm0002");
+    ASSERT_NE(tune, s.lobbyClip);
+    s.PlayBGM(tune, "BGM", 1, ESoundPlayType::Loop, false);
+    auto* clock = eng::CreateObject("Clock")->AddComponent<eng::AudioSource>();
+    eng::DontDestroyOnLoad(&clock->object());
+    s.PlaySoundLoopEffect(clock, tune, "SFX", 1, ESoundPlayType::Loop, false);
+    QMCore::Get<SceneLoadManager>()->SceneLoadNormal("StageSelect", EGameFlow::StageSelect, ESceneFadeType::FadeInOut);
+    b.tw.Seconds(3);
+    ASSERT_EQ(b.tw.world().ActiveScene()->Name(), "StageSelect");
+    EXPECT_EQ(s.audioBGM->clip, s.lobbyClip);
+    EXPECT_TRUE(s.audioBGM->IsPlaying());
+    EXPECT_FALSE(clock->IsPlaying());
+}
+
+TEST(Sound, EnteringAStageRestoresBothSoundSwitchesFromTheOptions) {
+    struct Case { bool bgm, sfx; };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(std::to_string(c.bgm) + std::to_string(c.sfx));
+        Booted b;
+        b.ToTitle();
+        b.tw.world().RegisterSceneSource("EmptyRoom", nlohmann::json::parse(R"({"objects":[]})"));
+        b.state().userOption().SetBgm(c.bgm);
+        b.state().userOption().SetSfx(c.sfx);
+        b.sound().OnOffBGM(!c.bgm);
+        b.sound().OnOffEffect(!c.sfx);
+        QMCore::Get<SceneLoadManager>()->StageSceneLoadNormal("EmptyRoom", EGameFlow::Stage, ESceneFadeType::FadeInOut);
+        b.tw.Seconds(3);
+        ASSERT_EQ(b.tw.world().ActiveScene()->Name(), "EmptyRoom");
+        EXPECT_EQ(b.sound().IsBGMOn, c.bgm);
+        EXPECT_EQ(b.sound().IsEffectOn, c.sfx);
+    }
 }
 
 TEST(TouchInput, TheItemPopUpLetsATapReachAWaitingReactionButMenuPopUpsCatchIt) {

@@ -5,6 +5,8 @@
 
 #include "engine/render/Renderer.h"
 #include "harness/TestWorld.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UISystem.h"
 #include "ui/GlobalUI.h"
 
 using namespace qmhtest;
@@ -66,24 +68,70 @@ TEST(GlobalUI, EveryEntryStartsHiddenAndEachOverloadReachesItsEnter) {
     EXPECT_EQ(l.Probe(k)->calls, (std::vector<std::string>{"()", "(NoHintCoupon,0)", "(x,2)", "item key01", "list 2",
                                                             "Hint hint_01", "gallery BG 3"}));
     EXPECT_TRUE(l.Probe(k)->activeWhenEntered);
-    EXPECT_EQ(l.ui->PopUpList.size(), 7u);
+    // Refilled each time, stacked once.
+    EXPECT_EQ(l.ui->PopUpList.size(), 1u);
 }
 
-TEST(GlobalUI, StackClosesFromTheTopAndAKindOpenedTwiceHoldsTwoEntries) {
+TEST(GlobalUI, StackClosesFromTheTopAndAKindOpenedTwiceIsStackedOnce) {
     Layer l;
     l.ui->OpenPopUp(EPopUpType::Hint);
     l.ui->OpenPopUp(EPopUpType::MessagePopup);
     l.ui->OpenPopUp(EPopUpType::MessagePopup);
+    EXPECT_EQ(l.ui->PopUpList.size(), 2u);
     l.ui->UpdateOpenPopup();
     EXPECT_EQ(l.Probe(EPopUpType::Hint)->updates, 1);
     l.ui->ClosePopUp();
     EXPECT_FALSE(l.ui->IsOpen(EPopUpType::MessagePopup));
-    EXPECT_EQ(l.ui->PopUpList.size(), 2u);
-    l.ui->ClosePopUp();  // the message pop-up's second entry
     EXPECT_TRUE(l.ui->IsOpen(EPopUpType::Hint));
     l.ui->ClosePopUp();
     EXPECT_FALSE(l.ui->IsOpen(EPopUpType::Hint));
+    EXPECT_TRUE(l.ui->PopUpList.empty());
     l.ui->ClosePopUp();  // empty: nothing
+}
+
+TEST(GlobalUI, ABlockerSitsUnderTheTopmostPopUpAndTheNewestPopUpDrawsOverTheOlder) {
+    Layer l;
+    eng::Object* b = l.ui->Blocker();
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->ActiveSelf());
+    auto index = [](eng::Object* o) { return o->transform().SiblingIndex(); };
+    // The hint pop-up comes after the options in the scene; opened later, the options draw over it.
+    l.ui->OpenPopUp(EPopUpType::Hint);
+    l.ui->OpenPopUp(EPopUpType::Option);
+    eng::Object* hint = l.ui->Entry(EPopUpType::Hint);
+    eng::Object* option = l.ui->Entry(EPopUpType::Option);
+    EXPECT_TRUE(b->ActiveSelf());
+    EXPECT_LT(index(hint), index(b));
+    EXPECT_EQ(index(b) + 1, index(option));
+    EXPECT_LT(index(option), index(l.ui->Entry(EPopUpType::FadeInOut)));
+    l.tw.Frames(1);
+    eng::Graphic* hit = l.tw.world().GetSystem<eng::UISystem>().HitTest({30, 30});  // a corner beside every panel
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(&hit->object(), b);
+    l.tw.Tap(30, 30);  // does nothing
+    EXPECT_EQ(l.ui->PopUpList.size(), 2u);
+    l.ui->ClosePopUp();
+    EXPECT_EQ(index(b) + 1, index(hint));
+    l.ui->CloseAllPopUP();
+    EXPECT_FALSE(b->ActiveSelf());
+}
+
+TEST(GlobalUI, ClosingOneKindLeavesTheOthersAndTheItemPopUpLetsTapsThrough) {
+    Layer l;
+    l.ui->OpenPopUp(EPopUpType::ItemGet, InvenItem{"ring", {}, {}, {}, {}});
+    l.ui->OpenPopUp(EPopUpType::Hint);
+    l.ui->ClosePopUpOf(EPopUpType::ItemGet);
+    EXPECT_FALSE(l.ui->IsOpen(EPopUpType::ItemGet));
+    EXPECT_TRUE(l.ui->IsOpen(EPopUpType::Hint));
+    l.ui->ClosePopUpOf(EPopUpType::ItemGet);  // not on the stack: nothing
+    EXPECT_EQ(l.ui->PopUpList.size(), 1u);
+    EXPECT_TRUE(l.ui->Blocker()->ActiveSelf());
+    l.ui->CloseAllPopUP();
+    // The reaction that opened it waits for a tap anywhere.
+    l.ui->OpenPopUp(EPopUpType::ItemGet, InvenItem{"ring", {}, {}, {}, {}});
+    l.tw.Frames(1);
+    EXPECT_FALSE(l.ui->Blocker()->ActiveSelf());
+    EXPECT_EQ(l.tw.world().GetSystem<eng::UISystem>().HitTest({30, 30}), nullptr);
 }
 
 TEST(GlobalUI, CloseAllEndsTheTermsAndCompareButLeavesTheStageClearPanel) {

@@ -124,3 +124,17 @@ TEST(State, CostumeOfAnUnknownKeyIsDefault) {
     EXPECT_EQ(s.GetCoustumeName("Marisol"), "Costume01");
     EXPECT_EQ(s.GetCoustumeName("Nobody"), "Default");
 }
+
+TEST(State, AHintKeyPackCanBeBoughtAgainWhileOtherCoinItemsAreOwnedOnce) {
+    Booted b;
+    UserData& u = *b.state().GetUser();
+    using Buy = void (UserData::*)(const std::string&);
+    struct Case { Buy buy; const char* code; size_t times; };
+    for (const Case& c : {Case{&UserData::PurchaseHintKeyItem, "hintkey_pack6", 2}, Case{&UserData::PurchaseCostumeItem, "costume_schmitz01", 1},
+                          Case{&UserData::PurchaseBGMItem, "bgm0003", 1}, Case{&UserData::PurchaseGalleryItem, "gallery_01", 1}}) {
+        (u.*c.buy)(c.code);
+        (u.*c.buy)(c.code);
+        const auto& wallet = u.validateData.PurchaseCoinItems;
+        EXPECT_EQ(size_t(std::count(wallet.begin(), wallet.end(), c.code)), c.times) << c.code;
+    }
+}

@@ -26,7 +26,12 @@ TEST(DialoguePlayer, FirstRoomOpeningPlaysByTapsWithNamesPortraitsAndReviewRows)
     EXPECT_FALSE(w.Shown(w.ui->skipBtn));
     w.Seconds(1.1);
     EXPECT_FLOAT_EQ(w.ui->fadeNarration->color.a, 1);
+    // White text on the backdrop authored black, and the mark asks for the tap.
+    EXPECT_EQ(w.ui->fadeNarration->color, (eng::Color{0, 0, 0, 1}));
+    EXPECT_EQ(w.ui->uiNarration->color, (eng::Color{1, 1, 1, 1}));
+    EXPECT_TRUE(w.Shown(w.ui->continueMark));
     w.Tap();
+    EXPECT_FALSE(w.Shown(w.ui->continueMark));
     w.Seconds(1.1);
     EXPECT_FALSE(w.Shown(w.ui->objNarration));
 
@@ -40,7 +45,7 @@ TEST(DialoguePlayer, FirstRoomOpeningPlaysByTapsWithNamesPortraitsAndReviewRows)
         {"Schmitz", "Locked in...? Who would do this?", 1, "Surprise0"},
         {"Marisol", "Stay calm. Whoever locked us in left the lamp burning.", 3, "Panic0"},
         {"Schmitz", "Then they want us to look around. Let's search the room.", 1, "Serious0"},
-        {"Marisol", "Start with the desk. I'll check the shelves.", 3, "Smile0"},
+        {"Marisol", "Start with the painting. I'll check the cabinet.", 3, "Smile0"},
     };
     for (const Expect& e : lines) {
         ASSERT_TRUE(w.Shown(w.ui->objDialogue)) << e.text;
@@ -56,6 +61,7 @@ TEST(DialoguePlayer, FirstRoomOpeningPlaysByTapsWithNamesPortraitsAndReviewRows)
         EXPECT_TRUE(w.Shown(w.ui->objCosProfile[e.slot]));
         w.Seconds(2);  // the whole line is revealed: one tap closes it
         EXPECT_EQ(w.Line(), e.text);
+        EXPECT_TRUE(w.Shown(w.ui->continueMark));
         w.Tap();
         w.Frames(1);
     }
@@ -65,13 +71,14 @@ TEST(DialoguePlayer, FirstRoomOpeningPlaysByTapsWithNamesPortraitsAndReviewRows)
     EXPECT_FALSE(w.Shown(w.ui->objProfile[1]));
     EXPECT_FALSE(w.Shown(w.ui->objProfile[3]));
     EXPECT_FALSE(w.Shown(w.ui->objDialogue));
+    EXPECT_FALSE(w.Shown(w.ui->continueMark));
     EXPECT_EQ(ReviewRows(w, kOpening),
               (std::vector<std::string>{
                   "(narration) A cold draught woke me. The study door had been locked from the outside.",
                   "Schmitz: Locked in...? Who would do this?",
                   "Marisol: Stay calm. Whoever locked us in left the lamp burning.",
                   "Schmitz: Then they want us to look around. Let's search the room.",
-                  "Marisol: Start with the desk. I'll check the shelves."}));
+                  "Marisol: Start with the painting. I'll check the cabinet."}));
 }
 
 TEST(DialoguePlayer, ATapDuringTheRevealShowsTheWholeLineAndTheNextTapCloses) {

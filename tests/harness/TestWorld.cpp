@@ -3,6 +3,8 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "engine/ui/RectTransform.h"
+
 namespace qmhtest {
 
 std::vector<std::string>& Trace() {
@@ -46,11 +48,24 @@ void TestWorld::Tap(float x, float y) {
     Frames(1);
 }
 
+bool TestWorld::TapOn(eng::Object* element) {
+    auto* rt = element ? element->GetComponent<eng::RectTransform>() : nullptr;
+    if (!rt || !element->ActiveInHierarchy()) return false;
+    eng::Vec2 c = rt->ScreenRect().Center();
+    Tap(c.x, c.y);
+    return true;
+}
+
 void TestWorld::Key(const std::string& key) {
     world_.input().QueueKeyDown(key);
     Frames(1);
     world_.input().QueueKeyUp(key);
     Frames(1);
+}
+
+std::filesystem::path MakeTempFolder(const std::string& stem) {
+    std::string templ = (std::filesystem::temp_directory_path() / (stem + "_XXXXXX")).string();
+    return ::mkdtemp(templ.data());
 }
 
 }  // namespace qmhtest

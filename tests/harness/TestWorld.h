@@ -27,6 +27,9 @@ public:
     void Seconds(double s) { world_.StepSeconds(s); }
     // A press in one frame and its release in the next.
     void Tap(float x, float y);
+    // A tap on the middle of a UI element's screen box, as of the last
+    // layout; false (and no tap) when it has no rect or is hidden.
+    bool TapOn(eng::Object* element);
     void Key(const std::string& key);
     eng::Object* Find(const std::string& name, bool includeInactive = true) {
         return world_.FindObject(name, eng::FindScope::LoadedScenes, includeInactive);
@@ -37,6 +40,9 @@ private:
     eng::World world_;
     std::filesystem::path dataDir_;
 };
+
+// A new empty folder under the system's temporary folder, named after `stem`.
+std::filesystem::path MakeTempFolder(const std::string& stem);
 
 // Components that record their hooks into one shared list, for order tests.
 std::vector<std::string>& Trace();

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/ShellFixture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "ui/ReviewDialoguePop.h"
@@ -54,4 +56,32 @@ TEST(ReviewLog, LinesPlayedBeforeAndAfterTheFirstOpeningAppearInPlayOrderAndLeav
     // The row templates sit outside the container and survive the emptying.
     s.ui().AddNarration("Again.");
     EXPECT_EQ(Rows(*log), (std::vector<std::string>{"N:Again."}));
+}
+
+TEST(ReviewLog, RowsAreAsTallAsTheirWrappedLinesAndTheViewHidesWhatScrollsOutOfIt) {
+    Shell s;
+    s.ToMainMenu();
+    const std::string longLine =
+        "The clockmaker's study is cold; the lamp burns low, the painting hangs crooked and the door will not move.";
+    s.ui().AddDialogue("Marisol", "Short.");
+    s.ui().AddDialogue("Marisol", longLine + " " + longLine);
+    for (int i = 0; i < 10; ++i) s.ui().AddNarration("Line " + std::to_string(i));
+    s.ui().OpenPopUp(EPopUpType::ReviewDialogue);
+    s.tw.Frames(3);
+    auto* log = s.ui().Entry(EPopUpType::ReviewDialogue)->GetComponent<ReviewDialoguePop>();
+    eng::Object* c = log->objContainer.get();
+    auto rect = [](eng::Object* o) { return o->GetComponent<eng::RectTransform>()->ScreenRect(); };
+    eng::Object* shortRow = c->transform().Child(0);
+    eng::Object* longRow = c->transform().Child(1);
+    eng::Object* next = c->transform().Child(2);
+    // The long line wraps: its row grows to hold it and the next row starts below it.
+    auto* longText = longRow->GetComponent<DialogueItem>()->uiText->GetComponent<eng::Text>();
+    EXPECT_GT(rect(longRow).height, rect(shortRow).height);
+    EXPECT_GE(rect(&longText->object()).height + 1, longText->PreferredHeight());
+    EXPECT_LE(rect(next).y + rect(next).height, rect(longRow).y + 0.5f);
+    // Scrolled to the newest row, the first rows lie above the view and are clipped to it.
+    eng::Object* viewport = log->uiScrollRect->transform().Find("Viewport");
+    auto clip = eng::ClipOf(*shortRow->GetComponent<DialogueItem>()->uiText);
+    ASSERT_TRUE(clip.has_value());
+    EXPECT_EQ(*clip, rect(viewport));
 }

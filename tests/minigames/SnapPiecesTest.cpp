@@ -239,3 +239,39 @@ TEST(SnapPieces, ATenToothGearTurnsThirtySixDegreesASecond) {
     const eng::Vec3 right = b.tw.Find("Gear")->transform().localRotation * eng::Vec3{1, 0, 0};
     EXPECT_NEAR(std::atan2(right.y, right.x) * 180 / M_PI, 36 * 60 * frame, 0.05);
 }
+
+TEST(SnapPieces, APieceHiddenOnASeatMovedWhileHiddenAndShownGoesHomeFromFreeSpace) {
+    // Hidden: the whole piece, or only its collider that sits on the seat.
+    for (const char* hidden : {"Key", "KeyA"}) {
+        Board b(KeyAndSeats());
+        DragHeld(b, -3, 2.1f);
+        b.Up(2.1f, 0);
+        ASSERT_TRUE(b.Get<SnapObject>("Key").IsSnap) << hidden;
+        b.tw.Find(hidden)->SetActive(false);
+        b.tw.Seconds(0.1);
+        b.tw.Find("Key")->transform().SetPosition({0, 3, 0});
+        b.tw.Seconds(0.1);
+        b.tw.Find(hidden)->SetActive(true);
+        b.tw.Seconds(0.1);
+        b.Down(0, 3);  // grabbed at its centre, between its colliders
+        b.MoveTo(-1, 3);
+        b.tw.Seconds(0.1);
+        b.Up(-1, 3);
+        EXPECT_NEAR(b.Pos("Key").x, -3, 1e-4) << hidden << ": home, not the old seat";
+        EXPECT_FALSE(b.Get<SnapObject>("Key").IsSnap) << hidden;
+    }
+}
+
+TEST(SnapPieces, APieceHiddenAndShownOnItsSeatFindsTheSeatAgain) {
+    Board b(KeyAndSeats());
+    DragHeld(b, -3, 2.1f);
+    b.Up(2.1f, 0);
+    b.tw.Find("Key")->SetActive(false);
+    b.tw.Seconds(0.1);
+    b.tw.Find("Key")->SetActive(true);
+    b.tw.Seconds(0.1);
+    DragHeld(b, 2.1f, 2.15f);
+    b.Up(2.15f, 0);
+    EXPECT_NEAR(b.Pos("Key").x, 2.1f, 1e-4);
+    EXPECT_TRUE(b.Get<SnapObject>("Key").IsSnap);
+}

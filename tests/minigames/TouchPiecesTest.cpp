@@ -1,6 +1,8 @@
 // The mini-game camera and its touch pieces on a small board run alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "minigames/BoardFixture.h"
 #include "minigames/framework/ClickObject.h"
 #include "minigames/framework/DragObject.h"
@@ -250,4 +252,111 @@ TEST(TouchPieces, TheStickKnobStopsAtItsRadiusAndHandsOutAFullForceAlongTheFinge
     EXPECT_FALSE(stick.IsPressed);
     EXPECT_EQ(stick.GetDir(), eng::Vec3{});
     EXPECT_FLOAT_EQ(tw.Find("Knob")->GetComponent<eng::RectTransform>()->anchoredPosition.y, 0);
+}
+
+namespace {
+// One finger of several, in world units of the board.
+struct Finger {
+    Board& b;
+    int id;
+    void Down(float x, float y) { b.in().QueueTouchDown(id, Board::Screen(x, y)), b.tw.Frames(1); }
+    void Move(float x, float y) { b.in().QueueTouchMove(id, Board::Screen(x, y)), b.tw.Frames(1); }
+    void Up(float x, float y) { b.in().QueueTouchUp(id, Board::Screen(x, y)), b.tw.Frames(1); }
+};
+int Count(const Strings& trace, const std::string& what) { return static_cast<int>(std::count(trace.begin(), trace.end(), what)); }
+}  // namespace
+
+TEST(TouchPieces, ASecondFingerNeitherStealsNorOrphansTheHeldPiece) {
+    // The board must hear the same as when the first finger plays alone,
+    // whichever finger lifts first.
+    for (bool holderLiftsFirst : {false, true}) {
+        auto play = [&](bool withOther, Strings& trace) {
+            Board b(TwoPieces());
+            Finger holder{b, 3}, other{b, 1};  // ids say nothing of order
+            holder.Down(-2, 0);
+            if (withOther) {
+                other.Down(3, 0);  // on the button
+                other.Move(0, 2);  // over empty space
+                EXPECT_NEAR(b.Pos("Piece").x, -2, 1e-3) << "the second finger does not drag it";
+            }
+            holder.Move(-1, -1);
+            if (holderLiftsFirst) {
+                holder.Up(-1, -1);
+                if (withOther) other.Move(1, 1), other.Up(1, 1);
+            } else {
+                if (withOther) other.Up(0, 2);
+                holder.Move(-1.5f, -1);
+                holder.Up(-1.5f, -1);
+            }
+            EXPECT_FALSE(b.Get<DragObject>("Piece").IsDragging) << withOther;
+            EXPECT_FALSE(b.cam().currentDragObject) << withOther;
+            EXPECT_NEAR(b.Pos("Piece").x, holderLiftsFirst ? -1 : -1.5f, 1e-3) << "dropped where its finger left it";
+            trace = Trace();
+            // Every finger up: the next touch is the camera's again.
+            b.Down(3, 0);
+            b.Up(3, 0);
+            EXPECT_EQ(Count(Trace(), "Button click"), 1) << withOther;
+        };
+        Strings alone, together;
+        play(false, alone);
+        play(true, together);
+        EXPECT_EQ(together, alone) << holderLiftsFirst;
+        EXPECT_EQ(Count(together, "Piece press"), 1);
+        EXPECT_EQ(Count(together, "Button press"), 0) << "the other finger pressed nothing";
+    }
+}
+
+TEST(TouchPieces, AFingerAlreadyDownWhenTheFollowedOneLiftsIsNeverFollowed) {
+    Board b(TwoPieces());
+    Finger first{b, 0}, second{b, 1};
+    first.Down(3, 0);
+    second.Down(-2, 0);  // on the piece, while the first is followed
+    first.Up(3, 0);
+    second.Move(1, 0);
+    second.Up(1, 0);
+    EXPECT_NEAR(b.Pos("Piece").x, -2, 1e-3);
+    EXPECT_FALSE(b.Get<DragObject>("Piece").IsDragging);
+    EXPECT_EQ(Trace(), (Strings{"Button press", "Button click"}));
+}
+
+TEST(TouchPieces, APieceHiddenWhileHeldIsLetGoOnceAndNotMovedByTheFinger) {
+    Board b(TwoPieces());
+    b.Down(-2, 0);
+    b.tw.Find("Piece")->SetActive(false);
+    b.MoveTo(1, 1);
+    EXPECT_NEAR(b.Pos("Piece").x, -2, 1e-3);
+    EXPECT_FALSE(b.cam().currentDragObject);
+    b.tw.Find("Piece")->SetActive(true);
+    b.Up(1, 1);
+    EXPECT_FALSE(b.Get<DragObject>("Piece").IsDragging);
+    EXPECT_NEAR(b.Pos("Piece").x, -2, 1e-3);
+}
+
+TEST(TouchPieces, ADragReleasedPastAnEdgeEndsWithTheWholePictureOnTheBoardAndCanBeTakenAgain) {
+    // The view at size 5 on 1280 x 720: x within +-8.89, y within +-5; the picture is one unit square.
+    struct Case {
+        const char* edge;
+        eng::Vec2 release;  // screen pixels, some outside the window
+        float x, y;         // where the piece ends
+    };
+    const Case cases[] = {
+        {"left", {-200, 360}, -8.389f, 0},
+        {"right", {1500, 360}, 8.389f, 0},
+        {"bottom", {640, -50}, 0, -4.5f},
+        {"top", {640, 900}, 0, 4.5f},
+        {"corner", {2000, 2000}, 8.389f, 4.5f},
+    };
+    for (const Case& c : cases) {
+        json pic{{"type", "SpriteRenderer"}, {"sprite", "Nothing/Here"}};
+        Board b(json::array({Piece(20, "Piece", 0, 0, json::array({{{"type", "DragObject"}}, pic}))}));
+        b.Down(0, 0);
+        b.MovePx(c.release);
+        b.in().QueueTouchUp(0, c.release);
+        b.tw.Frames(1);
+        EXPECT_NEAR(b.Pos("Piece").x, c.x, 2e-3) << c.edge;
+        EXPECT_NEAR(b.Pos("Piece").y, c.y, 2e-3) << c.edge;
+        EXPECT_NEAR(b.Pos("Piece").z, 0, 1e-4) << c.edge;
+        b.Down(c.x, c.y);
+        EXPECT_TRUE(b.Get<DragObject>("Piece").IsDragging) << c.edge << ": can be picked up again";
+    }
 }

@@ -36,6 +36,13 @@ inline std::string Snapshot(Booted& g) {
     return out.str();
 }
 
+// What an audio source plays: playing or stopped, its clip, its loop flag.
+inline std::string SoundOf(eng::AudioSource* src) {
+    if (!src) return "none";
+    return (src->IsPlaying() ? "playing " : "stopped ") + (src->clip ? src->clip->name : std::string("-")) + " loop" +
+           std::to_string(src->loop);
+}
+
 inline std::filesystem::path KeepData(Booted& g) {
     namespace fs = std::filesystem;
     fs::path keep = fs::temp_directory_path() / ("qmh-replay-" + std::to_string(::getpid()));

@@ -98,12 +98,6 @@ void PlayOn(Booted& g, double seconds = 2) {
     g.tw.Seconds(seconds);
 }
 
-std::string Sound(eng::AudioSource* src) {
-    if (!src) return "none";
-    return (src->IsPlaying() ? "playing " : "stopped ") + (src->clip ? src->clip->name : std::string("-")) + " loop" +
-           std::to_string(src->loop);
-}
-
 // What Snapshot leaves out: the interactions used up (what a next tap
 // would run), which views and mini-game are shown, and what sounds.
 std::string Room(Booted& g) {
@@ -112,8 +106,8 @@ std::string Room(Booted& g) {
         for (const Interaction& i : o->InteractionList) out += " " + i.key + "=" + std::to_string(i.IsUsed);
     for (const char* name : {"Hall", "Vault", "SafeLock"})
         out += std::string("\n") + name + " a" + std::to_string(g.tw.Find(name)->ActiveSelf());
-    out += "\nclock " + Sound(g.tw.Find("Clock")->GetComponent<eng::AudioSource>());
-    out += "\nbgm " + Sound(g.sound().audioBGM.get());
+    out += "\nclock " + SoundOf(g.tw.Find("Clock")->GetComponent<eng::AudioSource>());
+    out += "\nbgm " + SoundOf(g.sound().audioBGM.get());
     return out;
 }
 }  // namespace
@@ -155,7 +149,7 @@ TEST(SavedReplayRoundTrip, EverySavedStepOfALiveSessionRebuildsTheSameRoomAndLea
                                  "Lamp a1 sLock p3,1,0", "inv TowerGear", "view Vault stack Hall", "mini SafeLock=1",
                                  "hint 2 flow Stage", "SafeLock a0", "clock playing click loop1", "bgm playing bgm0002"})
             EXPECT_NE(before.find(part), std::string::npos) << part << "\n" << before;
-        EXPECT_NE(before.find("Start with the desk."), std::string::npos) << before;
+        EXPECT_NE(before.find("Start with the painting."), std::string::npos) << before;
         EXPECT_NE(before.find("Leave it. We'll be out"), std::string::npos) << before;
         EXPECT_NE(before.find("There. Dimmer"), std::string::npos) << before;
         progress = g.FileBytes("/qmh_data.bin");

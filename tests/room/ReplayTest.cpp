@@ -62,13 +62,19 @@ TEST(SavedReplayFirstRoom, AContinuedStageMatchesTheRoomAsItWasLeftAndLeavesTheS
         before = Snapshot(g);
         ASSERT_NE(before.find("view CabinetInside stack Study"), std::string::npos) << before;
         ASSERT_NE(before.find("MusicBox a1 sSoundOn"), std::string::npos) << before;
+        // What sounds is part of the room: the music box's loop has no mixer group.
+        before += "\nmusic box " + SoundOf(g.tw.Find("MusicBox")->GetComponent<eng::AudioSource>()) + "\nbgm " +
+                  SoundOf(g.sound().audioBGM.get());
+        ASSERT_NE(before.find("music box playing"), std::string::npos) << before;
         progress = g.FileBytes("/qmh_data.bin");
         kept = KeepData(g);
     }
     Resume r(kept);
     r.tw.LoadAsset("Chapter0_Stage1");
     r.tw.Frames(120);
-    EXPECT_EQ(Snapshot(r), before);
+    EXPECT_EQ(Snapshot(r) + "\nmusic box " + SoundOf(r.tw.Find("MusicBox")->GetComponent<eng::AudioSource>()) + "\nbgm " +
+                  SoundOf(r.sound().audioBGM.get()),
+              before);
     EXPECT_TRUE(r.state().StageLoadComplete);
     EXPECT_TRUE(r.tw.Logged("saved stage rebuilt"));
     EXPECT_EQ(r.state().GetSavedStageData().clearedInteraction, saved);

@@ -263,3 +263,50 @@ TEST(StageStart, AContinueFlagWithoutASaveStillLetsTheLoadingScreenGoOn) {
     g.tw.Frames(2);
     EXPECT_TRUE(g.state().StageLoadComplete);
 }
+
+TEST(RoomCamera, ResettingAPathCameraPutsItBackOnItsFirstSegment) {
+    eng::World w;
+    eng::Object* o = eng::CreateObject("PathPivot");
+    auto* path = o->AddComponent<PathCam>();
+    for (int i = 0; i < 4; ++i) path->points.emplace_back(eng::Vec3{static_cast<float>(i), 0, 0}, eng::Quat{});
+    path->currentWaypointIndex = 0;
+    path->curProgress = 0.25f;
+    auto* cam = o->AddComponent<StageCamera>();
+    cam->cameraType = ECameraType::Path;
+    cam->Init();
+    path->currentWaypointIndex = 2;
+    path->SetCurProgress(0.7f);
+    cam->ResetCamera();
+    EXPECT_EQ(path->currentWaypointIndex, 0);
+    EXPECT_FLOAT_EQ(path->curProgress, 0.25f);
+}
+
+TEST(RoomCamera, ADragTurnsTheSurroundCameraByItsShareOfTheScreenWidth) {
+    struct Case { int width; float angle; };
+    for (const Case& c : {Case{1280, 3.5f}, Case{640, 7.0f}}) {
+        SCOPED_TRACE(c.width);
+        RoomGame g;
+        g.Play(ThreeViews());
+        g.tw.world().input().screenWidth = c.width;
+        auto* cam = eng::CreateObject("Pivot")->AddComponent<StageCamera>();
+        cam->cameraType = ECameraType::Surround;
+        GameInput& in = g.input();
+        in.touchEnable = true;
+        in.IsDrag = true;
+        in.Slot(EInputCommand::Drag).on = true;
+        in.deltaPos = {128, 0};
+        cam->UpdateSurroundCamera();
+        EXPECT_FLOAT_EQ(cam->currentAngle, c.angle);
+    }
+}
+
+TEST(TouchInput, TheDragDeltaScaledToTheBaseWidthIsStoredBack) {
+    RoomGame g;
+    g.tw.world().input().screenWidth = 640;
+    GameInput& in = g.input();
+    in.Slot(EInputCommand::Drag).on = true;
+    in.deltaPos = {10, 4};
+    EXPECT_EQ(in.GetInputDeltaPos(false), (eng::Vec2{10, 4}));
+    EXPECT_EQ(in.GetInputDeltaPos(true), (eng::Vec2{20, 8}));
+    EXPECT_EQ(in.deltaPos, (eng::Vec2{20, 8}));
+}

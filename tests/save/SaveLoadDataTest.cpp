@@ -7,6 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -253,13 +256,23 @@ TEST_F(SaveFiles, InterruptedWriteLeavesTheOldFile) {
     Put(std::string(SaveLoadData::dataFile_v2) + ".tmp", "half a file");
     EXPECT_EQ(SaveLoadData::LoadData().savedGameData.clearedStageData, played.savedGameData.clearedStageData);
 
-    // A write that cannot finish reports it and leaves the old file whole.
+    // A write that cannot finish (the file size limit stops it half-way)
+    // reports it, leaves the old file whole and no temporary behind.
     fs::remove(Path(SaveLoadData::dataFile_v2) + ".tmp");
-    fs::create_directory(Path(SaveLoadData::dataFile_v2) + ".tmp");
     PlayingData next = played;
     next.savedGameData.clearedStageData.push_back("Chapter0_Stage2");
-    EXPECT_FALSE(SaveLoadData::SaveData(next));
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{}, small{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    small = limit;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool saved = SaveLoadData::SaveData(next);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
     EXPECT_EQ(Read(SaveLoadData::dataFile_v2), before);
+    EXPECT_EQ(Names(dir_), std::set<std::string>{"qmh_data.bin"});
 }
 
 TEST_F(SaveFiles, DataResetDeletesOnlyProgressAndOptions) {
@@ -304,6 +317,111 @@ TEST_F(SaveFiles, CloudSlotBytesRoundTrip) {
     EXPECT_EQ(back->playingData.savedGameData.clearedStageData, c.playingData.savedGameData.clearedStageData);
     EXPECT_EQ(back->validateData.hintCoupon, 4);
     EXPECT_FALSE(SaveLoadData::DeserializeCloudData(std::vector<std::uint8_t>{0, 1, 2}));
+}
+
+// What may sit where a save file belongs: each is logged and set aside, the
+// record runs on its defaults, and nothing outside the folder is touched.
+TEST_F(SaveFiles, ThingsInPlaceOfASaveFileNeverStopTheStart) {
+    const std::string_view files[] = {SaveLoadData::optionFile, SaveLoadData::timeRecordFile, SaveLoadData::volatileDataFile,
+                                      SaveLoadData::userStateData, SaveLoadData::disposableData, SaveLoadData::dataFile_v2,
+                                      SaveLoadData::validateForm};
+    fs::path victim = root_ / "victim.txt";
+    struct Plant { const char* name; std::function<void(const fs::path&)> put; bool setAside; } plants[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, true},
+        {"a pipe", [](const fs::path& p) { mkfifo(p.c_str(), 0600); }, true},
+        {"a file over 4 MiB", [](const fs::path& p) { std::ofstream{p}; fs::resize_file(p, (4u << 20) + 1); }, true},
+        {"a link to a folder", [&](const fs::path& p) { fs::create_symlink(root_, p); }, true},
+        {"a link to a file outside", [&](const fs::path& p) { fs::create_symlink(victim, p); }, false},
+    };
+    for (auto file : files) {
+        for (auto& plant : plants) {
+            SCOPED_TRACE(std::string(file) + " as " + plant.name);
+            fs::remove_all(dir_);
+            fs::create_directories(dir_);
+            std::ofstream(victim) << "precious";
+            fs::path p = Path(file);
+            plant.put(p);
+            Launch();
+            EXPECT_EQ(eng::files::ReadText(victim), "precious");
+            EXPECT_EQ(fs::symlink_status(p).type(), fs::file_type::regular);
+            if (plant.setAside) EXPECT_TRUE(fs::exists(fs::symlink_status(p.string() + ".bad")));
+        }
+    }
+}
+
+TEST_F(SaveFiles, AFolderThatCannotBeMovedAsideIsNeverWrittenOver) {
+    for (auto file : {SaveLoadData::dataFile_v2, SaveLoadData::validateForm, SaveLoadData::disposableData}) {
+        SCOPED_TRACE(file);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::create_directory(Path(file));
+        Put(std::string(file) + ".bad", "kept by an earlier launch");  // a folder cannot replace it
+        eng::log::Clear();
+        Launch();
+        EXPECT_TRUE(fs::is_directory(Path(file)));
+        EXPECT_EQ(Read(std::string(file) + ".bad"), "kept by an earlier launch");
+        EXPECT_TRUE(eng::log::Contains("cannot keep"));
+        if (file == SaveLoadData::dataFile_v2) {
+            EXPECT_FALSE(SaveLoadData::SaveData(PlayingData{}));
+            EXPECT_TRUE(fs::is_directory(Path(file)));
+        }
+    }
+}
+
+std::string WalletBytes(std::string_view json) {
+    auto key = std::span(reinterpret_cast<const std::uint8_t*>(SaveLoadData::cryptoKey.data()), 24);
+    auto iv = std::span(reinterpret_cast<const std::uint8_t*>(SaveLoadData::cryptoIV.data()), 16);
+    auto b = eng::nrbf::WriteByteArray(*RoomRapping::EncryptStringToBytes(json, key, iv));
+    return std::string(b.begin(), b.end());
+}
+
+// Numbers that do not fit, counts below zero and documents nested too deep
+// make the wallet damaged: defaults, with the file kept aside.
+TEST_F(SaveFiles, WalletNumbersOutOfRangeMakeItDamaged) {
+    std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (std::string json : {std::string(R"({"coin":1e300})"), std::string(R"({"coin":-1e300})"),
+                             std::string(R"({"coin":2147483648})"), std::string(R"({"hintCoupon":-2147483649})"),
+                             std::string(R"({"coin":-5})"), std::string(R"({"hintCoupon":-1})"),
+                             R"({"coin":50,"PromotionItems":)" + deep + "}"}) {
+        SCOPED_TRACE(json.substr(0, 60));
+        std::string bytes = WalletBytes(json);
+        Put(SaveLoadData::validateForm, bytes);
+        auto w = SaveLoadData::LoadValidateData();
+        EXPECT_EQ(w.coin, 200);
+        EXPECT_EQ(w.hintCoupon, 0);
+        EXPECT_EQ(Read(std::string(SaveLoadData::validateForm) + ".bad"), bytes);
+    }
+}
+
+// A field of the wrong type keeps its default and the rest is used; the
+// file as it was is copied aside before anything writes over it.
+TEST_F(SaveFiles, AFieldOfTheWrongTypeKeepsACopyOfTheFile) {
+    struct Case { std::string_view file; std::string json; std::function<bool()> loads; } cases[] = {
+        {SaveLoadData::validateForm, R"({"coin":50,"hintCoupon":"three","PurchaseCoinItems":{"a":1}})",
+         [] { auto w = SaveLoadData::LoadValidateData(); return w.coin == 50 && w.hintCoupon == 0; }},
+        {SaveLoadData::userStateData, R"({"schmitz":5,"marisol":"Winter"})",
+         [] { auto c = SaveLoadData::LoadCostumeData(); return c.marisol == "Winter" && c.schmitz == "Default"; }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string bytes = WalletBytes(c.json);
+        Put(c.file, bytes);
+        EXPECT_TRUE(c.loads());
+        EXPECT_EQ(Read(c.file), bytes);
+        EXPECT_EQ(Read(std::string(c.file) + ".bad"), bytes);
+    }
+}
+
+// The version check and the load that follows decode the file once.
+TEST_F(SaveFiles, TheVersionCheckedRecordIsNotReadAgain) {
+    PlayingData played;
+    played.savedGameData.clearedStageData = {"Chapter0_Stage1"};
+    SaveLoadData::SaveData(played);
+    SaveLoadData::CheckPrevData();
+    Put(SaveLoadData::dataFile_v2, "read again: would be damaged");
+    EXPECT_EQ(SaveLoadData::LoadData().savedGameData.clearedStageData, played.savedGameData.clearedStageData);
+    // Only once: a later load reads the file.
+    EXPECT_TRUE(SaveLoadData::LoadData().savedGameData.clearedStageData.empty());
 }
 
 }  // namespace

@@ -129,6 +129,21 @@ TEST_F(ServicesTest, DamagedCloudFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(cloud().Peek("users/u/data/coin"), 5);
 }
 
+// Account and mail files whose fields are of the wrong type: those entries
+// are left out, a copy is kept, and sign-in, reset and sign-out never throw.
+TEST_F(ServicesTest, CloudFilesWithFieldsOfTheWrongTypeAreReadWithoutThem) {
+    const std::string auth = R"({"currentUser": 5, "accounts": {"u1": {"email": 7, "hash": "h", "salt": "s"}, "u2": [1]}})";
+    std::ofstream(tw.dataDir() / "cloud_auth.json") << auth;
+    std::ofstream(tw.dataDir() / "cloud_outbox.json") << R"([{"to": 1, "code": "c"}, 5])";
+    EXPECT_FALSE(cloud().CurrentUser());
+    svc::Result<svc::CloudUser> in;
+    cloud().SignIn("p@example.com", "secret1", [&](const auto& r) { in = r; });
+    cloud().SignOut();
+    tw.Frames(1);
+    EXPECT_FALSE(in.ok());
+    EXPECT_EQ(eng::files::ReadText(tw.dataDir() / "cloud_auth.json.bad"), auth);
+}
+
 TEST_F(ServicesTest, RewardedVideoLoadsAfterADelayShowsForSecondsAndPaysUnlessSkipped) {
     ads().script.load = {30, svc::Outcome::Done};
     auto ad = ads().CreateRewardedAd("unit");

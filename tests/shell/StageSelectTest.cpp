@@ -128,3 +128,19 @@ TEST(StageSelect, TheBackKeyReturnsToTheMainMenu) {
     ASSERT_GE(s.Until([&] { return s.At("MainMenu"); }, 200), 0);
     EXPECT_EQ(s.state().GetCurrentGameFlow(), EGameFlow::MainMenu);
 }
+
+TEST(StageSelect, TheBackKeyClosesAnOpenOfferFirstAndOnlyABareScreenGoesBack) {
+    for (EPopUpType offer : {EPopUpType::LoadSavedStage, EPopUpType::LoadNewStage}) {
+        SCOPED_TRACE(eng::EnumName(offer));
+        Shell s;
+        ToStageSelect(s);
+        s.ui().OpenPopUp(offer);
+        s.Back();
+        s.tw.Frames(30);
+        EXPECT_FALSE(s.IsOpen(offer));
+        EXPECT_TRUE(s.At("StageSelect"));
+        EXPECT_TRUE(s.ui().PopUpList.empty());
+        s.Back();
+        ASSERT_GE(s.Until([&] { return s.At("MainMenu"); }, 200), 0);
+    }
+}

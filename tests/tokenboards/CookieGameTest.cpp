@@ -13,14 +13,14 @@ json Cookie(int id, int num, float x) {
                {Box(0.8f, 0.8f), {{"type", "DragObject"}}, Sprite("Graphic/Cookie" + std::to_string(num), 4),
                 {{"type", "CookieClickCheck"}, {"id", id + 1}, {"cookieNum", num}}});
 }
-json Slot(int id, int answer, float x) {
+json Slot(int id, int answer, float x, const std::string& plate = "") {
     return Obj(id, "Slot" + std::to_string(answer), x, 2,
-               {Box(1, 1, true, 0.2f), Sprite(""), {{"type", "CookieCollisionCheck"}, {"id", id + 1}, {"answerNum", answer}}});
+               {Box(1, 1, true, 0.2f), Sprite(plate), {{"type", "CookieCollisionCheck"}, {"id", id + 1}, {"answerNum", answer}}});
 }
 struct CookieBoard : TokenBoard {
-    explicit CookieBoard(json slots = json::array({111, 121}), json cookies = json::array({131, 141}))
+    explicit CookieBoard(json slots = json::array({111, 121}), json cookies = json::array({131, 141}), const std::string& plate = "")
         : TokenBoard({{"type", "Mini_CookieGame"}, {"colCheckList", slots}, {"clickCheckList", cookies}},
-                     json::array({Slot(110, 1, -1), Slot(120, 2, 1), Cookie(130, 1, -1), Cookie(140, 2, 1)})) {}
+                     json::array({Slot(110, 1, -1, plate), Slot(120, 2, 1, plate), Cookie(130, 1, -1), Cookie(140, 2, 1)})) {}
     CookieCollisionCheck& slot(int n) { return Get<CookieCollisionCheck>("Slot" + std::to_string(n)); }
 };
 }  // namespace
@@ -85,6 +85,14 @@ TEST(CookieGame, ASlotSoundsForItsFirstCookieOnlyUntilAReset) {
     EXPECT_FALSE(b.slot(1).soundCheck);
     EXPECT_FALSE(b.slot(1).clearCheck);
     EXPECT_EQ(b.Get<eng::SpriteRenderer>("Slot1").sprite, "");
+}
+
+TEST(CookieGame, AnEmptiedSlotShowsItsPlateAgain) {
+    CookieBoard b(json::array({111, 121}), json::array({131, 141}), "Graphic/Plate");
+    b.Move(-1, -2, -1, 2);
+    EXPECT_EQ(b.Get<eng::SpriteRenderer>("Slot1").sprite, "Graphic/Cookie1");
+    b.game().ResetMiniGame();
+    EXPECT_EQ(b.Get<eng::SpriteRenderer>("Slot1").sprite, "Graphic/Plate") << "not a blank quad where the plate was";
 }
 
 TEST(CookieGame, LeavingResetsTheBoard) {

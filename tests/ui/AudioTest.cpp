@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/audio/Audio.h"
+#include "engine/backend/Backend.h"
 #include "harness/TestWorld.h"
 
 using namespace qmhtest;
@@ -101,4 +102,23 @@ TEST(Audio, OggLengthFromItsHeaderAndLastPage) {
     EXPECT_EQ(c.frequency, 22050);
     EXPECT_EQ(c.channels, 2);
     EXPECT_FLOAT_EQ(c.length, 2.0f);
+}
+
+// Quitting a window run with sound playing: the mixer's voices go before
+// the sound output closes (the other order crashed every quit).
+TEST(Audio, AWindowBackendClosedWithALoopPlayingLeavesTheWorldASilentDevice) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioFixture f(R"("clip": "Demo/Beep", "loop": true)");
+    std::unique_ptr<eng::Backend> window = eng::MakeWindowBackend();
+    if (!window || !window->Open(f.tw.world(), 320, 200)) GTEST_SKIP() << "no window backend here";
+    if (!f.tw.Logged("window 320x200 open") || f.tw.Logged("no audio device")) GTEST_SKIP() << "no sound output here";
+    f.src->Play();
+    f.tw.Frames(2);
+    window.reset();
+    // The voices of the closed output are gone; the world plays on silently.
+    f.src->Stop();
+    f.src->Play();
+    f.tw.Frames(2);
+    EXPECT_TRUE(f.src->IsPlaying());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Fonts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -351,4 +352,32 @@ TEST(DemoScene, ItsButtonClickChangesTheStatusLine) {
     tw.Tap(640, 110);  // the button, 110 px above the bottom edge
     EXPECT_EQ(status->text, "Clicked!");
     EXPECT_TRUE(tw.Logged("demo scene running"));
+}
+
+// Japanese and Chinese line breaking: closing marks never start a line and
+// opening brackets never end one; the character before or after moves with them.
+TEST(Texts, ClosingPunctuationNeverStartsALineAndAnOpeningBracketNeverEndsOne) {
+    TestWorld tw;  // fonts come with the world's assets
+    const float w = eng::fonts::Measure("あ", 24, 0);
+    ASSERT_GT(w, 0);
+    struct Case { const char* text; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"あいうえお。かき", {"あいうえ", "お。かき"}},
+        {"あいうえお、」かき", {"あいうえ", "お、」かき"}},
+        {"あいうえ「かき」", {"あいうえ", "「かき」"}},
+        {"あいうえおっか", {"あいうえ", "おっか"}},
+        {"あいうえおかき", {"あいうえお", "かき"}},  // no rule in the way
+    };
+    for (const Case& c : cases) {
+        eng::TextSettings s;
+        s.size = 24;
+        s.maxWidth = w * 5.5f;
+        std::vector<std::string> lines;
+        for (const eng::TextLine& l : eng::LayoutText(c.text, s).lines) {
+            std::string t;
+            for (const auto& r : l.runs) t += r.text;
+            lines.push_back(t);
+        }
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
 }

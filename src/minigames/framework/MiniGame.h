@@ -1,6 +1,18 @@
 // The base of every mini-game: its key, HUD flags, clear flags and dialogue
 // keys; the HUD settings on entry, the start, clear and fail dialogues and
 // the single record of its clear on the stage.
+//
+// Rules for the pieces of every board:
+//  - Contacts: a component that keeps what it touches (lists, counters, a
+//    current target) forgets it all in OnDisable. A hidden collider's own
+//    components hear no exit, and showing it again sends an enter for every
+//    overlap at the next physics step, so what it keeps is whole again from then.
+//  - Fingers: the mini-game camera follows one finger at a time and releases
+//    a held piece exactly once (touch end, cancel, end over the interface,
+//    input off, camera hidden); a piece hidden while held is let go by its
+//    own OnDisable and never released again.
+//  - Drops: a dragged piece is kept inside the camera's view with its whole
+//    picture, so a piece left where it was dropped can always be picked up.
 #pragma once
 #include <string>
 

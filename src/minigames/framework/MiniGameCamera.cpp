@@ -102,6 +102,7 @@ void MiniGameCamera::LetGo() {
     currentOverObject = {};
     drag = false;
     pressSeen_ = false;
+    fingerId_ = -1;
 }
 
 eng::Vec3 MiniGameCamera::ScreenPoint(eng::Vec2 touch) const {
@@ -118,20 +119,38 @@ eng::Object* MiniGameCamera::Cast(eng::Vec3 screen) const {
     return hit ? hit->object() : nullptr;
 }
 
+const eng::Touch* MiniGameCamera::FollowedTouch() {
+    const eng::Input& in = world().input();
+    if (fingerId_ >= 0) {
+        const eng::Touch* t = in.FindTouch(fingerId_);
+        // Gone without an end this camera saw (input reset): let go, no tap.
+        if (!t) Release(currentPos, false);
+        return t;
+    }
+    // A new finger is followed only when it begins; fingers already down stay unseen.
+    const eng::Touch* t = in.FirstBeganTouch();
+    if (t) fingerId_ = t->fingerId;
+    return t;
+}
+
 void MiniGameCamera::OnFrame() {
     // Input may have been switched off by a plain field write.
     if (!CanInput) {
-        if (currentDragObject) Release(currentPos, false);
+        if (currentDragObject || fingerId_ >= 0) Release(currentPos, false);
         return;
     }
     if (!gameCamera) return;
-    eng::Input& in = world().input();
-    if (in.TouchCount() == 0) return;
-    const eng::Touch& t = in.GetTouch(0);
+    // A held piece let go elsewhere (hidden, or its board reset it) is no longer this finger's.
+    if (currentDragObject)
+        if (auto* d = On<DragObject>(currentDragObject.get()); !d || !d->GetDragging()) currentDragObject = {};
+    const eng::Touch* followed = FollowedTouch();
+    if (!followed) return;
+    const eng::Touch t = *followed;
     const eng::Vec3 screen = ScreenPoint(t.position);
-    if (in.IsPointerOverUI(t.fingerId)) {
+    const bool ends = t.phase == eng::TouchPhase::Ended || t.phase == eng::TouchPhase::Canceled;
+    if (world().input().IsPointerOverUI(t.fingerId)) {
         // A touch that ends over the interface still lets go of its piece.
-        if (t.phase == eng::TouchPhase::Ended || t.phase == eng::TouchPhase::Canceled) Release(screen, false);
+        if (ends) Release(screen, false);
         return;
     }
     switch (t.phase) {
@@ -144,6 +163,11 @@ void MiniGameCamera::OnFrame() {
 }
 
 void MiniGameCamera::Press(eng::Vec3 screen) {
+    // Nothing stays held across presses: an earlier piece is let go first.
+    if (eng::Object* held = currentDragObject.get()) {
+        currentDragObject = {};
+        if (auto* d = held->GetComponent<DragObject>()) d->Release();
+    }
     if (eng::Object* hit = Cast(screen)) {
         if (auto* d = hit->GetComponent<DragObject>()) {
             currentDragObject = eng::Ref<eng::Object>(hit);
@@ -159,7 +183,10 @@ void MiniGameCamera::Press(eng::Vec3 screen) {
 }
 
 void MiniGameCamera::Move(eng::Vec3 screen) {
-    if (auto* d = On<DragObject>(currentDragObject.get())) d->Move(WorldPoint(screen));
+    if (auto* d = On<DragObject>(currentDragObject.get())) {
+        d->Move(WorldPoint(screen));
+        if (gameCamera) d->KeepInView(*gameCamera);
+    }
     if (eng::Vec2::Distance({screen.x, screen.y}, {inputStartPos.x, inputStartPos.y}) > dragArea) drag = true;
     if (eng::Object* hit = Cast(screen); hit && hit != currentOverObject.get()) {
         currentOverObject = eng::Ref<eng::Object>(hit);
@@ -173,6 +200,7 @@ void MiniGameCamera::Release(eng::Vec3 screen, bool mayClick) {
     // Read before the handlers: one that switches input off lets go again and clears `drag`.
     const bool tap = !drag && mayClick && pressSeen_;
     pressSeen_ = false;
+    fingerId_ = -1;
     eng::Object* held = currentDragObject.get();
     eng::Object* over = currentOverObject.get();
     currentDragObject = {};

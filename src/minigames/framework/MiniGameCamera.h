@@ -1,7 +1,9 @@
-// The camera of one mini-game: reads touch 0 itself every frame, casts into
-// the 3D world and hands presses, moves, hovers, releases and taps to the
-// drag and click pieces; fits its orthographic size and follows a target
-// within the limits found from its end lines.
+// The camera of one mini-game: follows one finger at a time (the first to
+// begin while none is followed, until it ends), casts into the 3D world and
+// hands presses, moves, hovers, releases and taps to the drag and click
+// pieces; other fingers meanwhile do nothing. A dragged piece is kept inside
+// the view. Fits its orthographic size and follows a target within the
+// limits found from its end lines.
 #pragma once
 #include <array>
 #include <vector>
@@ -80,6 +82,10 @@ private:
     void Move(eng::Vec3 screen);
     // The end of a touch; a tap clicks only when `mayClick` (a cancel never does).
     void Release(eng::Vec3 screen, bool mayClick);
+    // The followed finger, or the first to begin; null when none is followed.
+    const eng::Touch* FollowedTouch();
     // The current touch began while input was on: only such a touch can be a tap.
     bool pressSeen_ = false;
+    // The finger this camera follows, -1 for none.
+    int fingerId_ = -1;
 };

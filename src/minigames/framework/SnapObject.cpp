@@ -50,6 +50,21 @@ void SnapObject::RemoveSnapInfo(Col own, Col target, eng::Vec3) {
     if (table.empty()) snapList[own] = false;
 }
 
+void SnapObject::ForgetContacts(Col own) {
+    snapTargets.erase(own);
+    snapTargetList.erase(own);
+    if (auto it = snapList.find(own); it != snapList.end()) it->second = false;
+    if (auto it = snapPosList.find(own); it != snapPosList.end()) it->second = {};
+}
+
+void SnapObject::OnDisable() {
+    for (auto& c : colList)
+        if (c) ForgetContacts(c.get());
+    // Colliders destroyed since creation are keyed by address only.
+    snapTargets.clear();
+    snapTargetList.clear();
+}
+
 void SnapObject::SelectRealSnap(Col own) {
     auto it = snapTargets.find(own);
     if (it == snapTargets.end()) return;
@@ -129,6 +144,13 @@ void SnapCollider::OnContactEnter3D(const eng::Contact3D& c) {
     if (!own || !target || target->snapType == ESnapType::Movable || !target->SnapEnable) return;
     IsSnap = true;
     own->MakeSnapInfo(c.self, c.otherCollider, c.other->transform().Position());
+}
+
+void SnapCollider::OnDisable() {
+    IsSnap = false;
+    SnapObject* own = parentObject.get();
+    if (!own) return;
+    for (eng::Collider3D* c : object().GetComponents<eng::Collider3D>()) own->ForgetContacts(c);
 }
 
 void SnapCollider::OnContactExit3D(const eng::Contact3D& c) {

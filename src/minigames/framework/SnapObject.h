@@ -41,12 +41,16 @@ public:
 
     void OnCreate() override;
     void OnPhysicsStep() override;
+    // Hidden, the piece hears no exits: it forgets every contact (shown again, enters come anew).
+    void OnDisable() override;
 
     void MoveStartAction();
     void MoveEndAction();
     void ResetObject();
     void MakeSnapInfo(Col own, Col target, eng::Vec3 position);
     void RemoveSnapInfo(Col own, Col target, eng::Vec3 position);
+    // Every target this own collider touches is forgotten, as if each had ended.
+    void ForgetContacts(Col own);
     void SelectRealSnap(Col own);
     // The target the collider settled on, or none.
     eng::Collider3D* SnapTarget(Col own) const;
@@ -63,6 +67,8 @@ public:
     eng::Ref<SnapObject> parentObject;
 
     void Init(SnapObject* parent) { parentObject = eng::Ref<SnapObject>(parent); }
+    // Hidden on its own, the collider forgets its contacts in its piece too.
+    void OnDisable() override;
     void OnContactEnter3D(const eng::Contact3D& c) override;
     void OnContactExit3D(const eng::Contact3D& c) override;
 };

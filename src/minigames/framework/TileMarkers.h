@@ -15,5 +15,6 @@ class TileTypeInfo : public eng::Component {
     ENG_COMPONENT(TileTypeInfo)
 public:
     int type = 0;
-    void Fields(eng::FieldVisitor& v) override { v("type", type); }
+    // Authored as "tileType": a scene's "type" key names the component.
+    void Fields(eng::FieldVisitor& v) override { v("tileType", type); }
 };

@@ -68,6 +68,8 @@ public:
     void OnPhysicsStep() override;
     void OnContactStay2D(const eng::Contact2D&) override;
     void OnContactExit2D(const eng::Contact2D&) override;
+    // Hidden, the box hears no exit: the contact is over (the time gathered stays).
+    void OnDisable() override { IsContact = false; }
 };
 
 class Mini_Gravity : public MiniGame {

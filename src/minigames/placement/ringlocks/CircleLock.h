@@ -35,6 +35,8 @@ public:
     void ResetValue() { Init(); }
     void Stamp(const std::string& symbol, int number);
     void OnContactEnter3D(const eng::Contact3D& c) override;
+    // Hidden mid-turn, the turn is over: shown again, its enters must not stamp.
+    void OnDisable() override { rotateCheck = false; }
 };
 
 class CircleBigPiece : public CirclePiece {

@@ -26,6 +26,8 @@ public:
     }
     void OnContactEnter3D(const eng::Contact3D&) override;
     void OnContactExit3D(const eng::Contact3D&) override;
+    // Hidden, it hears no exits; shown again, every overlap enters anew.
+    void OnDisable() override { ResetValue(); }
     void ResetValue() {
         colCount = 0;
         colCheck = false;

@@ -39,6 +39,8 @@ public:
     void OnContactEnter3D(const eng::Contact3D& c) override;
     void OnContactStay3D(const eng::Contact3D& c) override;
     void OnContactExit3D(const eng::Contact3D& c) override;
+    // Hidden, the cell hears no exits; shown again, every overlap enters anew.
+    void OnDisable() override { ResetValue(); }
 };
 
 class Mini_BoxFrame : public MiniGame {

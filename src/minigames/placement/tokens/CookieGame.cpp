@@ -1,5 +1,7 @@
 #include "minigames/placement/tokens/CookieGame.h"
 
+#include <algorithm>
+
 ENG_REGISTER_COMPONENT(CookieClickCheck, eng::Component).Method("ResetValue", &CookieClickCheck::ResetValue);
 ENG_REGISTER_COMPONENT(CookieCollisionCheck, eng::Component)
     .Method("SoundOn", &CookieCollisionCheck::SoundOn)
@@ -41,15 +43,36 @@ void CookieClickCheck::ResetValue() {
 
 void CookieCollisionCheck::OnCreate() {
     cookieSprite = eng::Ref<eng::SpriteRenderer>(GetComponent<eng::SpriteRenderer>());
+    if (cookieSprite) emptySprite_ = cookieSprite->sprite;
     source_ = OwnSource(object());
 }
 
 void CookieCollisionCheck::OnContactEnter3D(const eng::Contact3D& c) {
-    if (auto* cookie = PieceOf<CookieClickCheck>(c)) ++cookie->collisionCount;
+    if (auto* cookie = PieceOf<CookieClickCheck>(c)) {
+        ++cookie->collisionCount;
+        counted_.emplace_back(cookie);
+    }
 }
 
+namespace {
+void Uncount(CookieClickCheck& cookie) {
+    if (cookie.collisionCount > 0) --cookie.collisionCount;
+}
+}  // namespace
+
 void CookieCollisionCheck::OnContactExit3D(const eng::Contact3D& c) {
-    if (auto* cookie = PieceOf<CookieClickCheck>(c); cookie && cookie->collisionCount > 0) --cookie->collisionCount;
+    auto* cookie = PieceOf<CookieClickCheck>(c);
+    if (!cookie) return;
+    auto it = std::find_if(counted_.begin(), counted_.end(), [&](const auto& r) { return r.get() == cookie; });
+    if (it == counted_.end()) return;
+    counted_.erase(it);
+    Uncount(*cookie);
+}
+
+void CookieCollisionCheck::OnDisable() {
+    for (auto& r : counted_)
+        if (r) Uncount(*r);
+    counted_.clear();
 }
 
 void CookieCollisionCheck::OnContactStay3D(const eng::Contact3D& c) {
@@ -70,6 +93,6 @@ void CookieCollisionCheck::OnContactStay3D(const eng::Contact3D& c) {
 void CookieCollisionCheck::SoundOn() { PlayPieceSound(cookieSound, source_.get()); }
 
 void CookieCollisionCheck::ResetValue() {
-    if (cookieSprite) cookieSprite->sprite.clear();
+    if (cookieSprite) cookieSprite->sprite = emptySprite_;
     clearCheck = soundCheck = false;
 }

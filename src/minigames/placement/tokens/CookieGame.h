@@ -39,13 +39,18 @@ public:
     void OnContactEnter3D(const eng::Contact3D& c) override;
     void OnContactStay3D(const eng::Contact3D& c) override;
     void OnContactExit3D(const eng::Contact3D& c) override;
+    // Hidden, the slot hears no exits: it takes back what it counted on the cookies.
+    void OnDisable() override;
     void SoundOn();
     void ResetValue();
 
     BoardLink link;
 
 private:
+    std::string emptySprite_;  // the plate as authored, shown again when the slot is emptied
     eng::Ref<eng::AudioSource> source_;
+    // The cookies this slot counted, one entry per contact.
+    std::vector<eng::Ref<CookieClickCheck>> counted_;
 };
 
 class Mini_CookieGame : public PlaceListBoard<CookieCollisionCheck, CookieClickCheck> {

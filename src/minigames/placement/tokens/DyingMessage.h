@@ -41,6 +41,8 @@ public:
     void OnCreate() override { ResetSensor(); }
     void OnContactEnter3D(const eng::Contact3D& c) override;
     void OnContactExit3D(const eng::Contact3D& c) override;
+    // Hidden, the sensor hears no exits; shown again, every stone on it enters anew.
+    void OnDisable() override { ResetSensor(); }
     void ResetSensor();
     void CheckCorrectStone();
     void Snap();

@@ -44,6 +44,8 @@ public:
     void OnFrame() override;
     void OnContactStay3D(const eng::Contact3D& c) override;
     void OnContactExit3D(const eng::Contact3D& c) override;
+    // Hidden, the slot hears no exits: it forgets the block it read (the pull after a clear stays).
+    void OnDisable() override { nowNumber = 0, clearCheck = false; }
     void ResetValue();
 
     BoardLink link;

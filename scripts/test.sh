@@ -21,5 +21,11 @@ if command -v xvfb-run >/dev/null 2>&1; then
     bash tests/e2e/run.sh build-test/qmh assets tests/e2e/room_chapter0_stage1.qmhs
   echo "window run: screenshots in build-test/ci-shots"
 fi
-# Last, so its summary closes the output.
-ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+status=0
+ctest --test-dir build-test --output-on-failure -j"$(nproc)" || status=$?
+# The e2e scripts' shots laid out one sheet per script, kept as build output.
+rm -rf build-test/contact-sheets
+[ -d build-test/ci-shots ] && mkdir -p build-test/e2e-shots/window_room_chapter0_stage1 && cp build-test/ci-shots/*.png build-test/e2e-shots/window_room_chapter0_stage1/ 2>/dev/null || true
+bash scripts/contact-sheet.sh --from build-test/e2e-shots build-test/contact-sheets | tail -n 1 || true
+echo "contact sheets: build-test/contact-sheets"
+exit $status

@@ -133,13 +133,14 @@ def lamp(lit, w=100, h=160):
     return svg(w, h, b)
 
 
-def cabinet_back():
+def cabinet_back(w=3000, h=1500):
+    """Wider than the study's wall: the cabinet's camera looks around inside it."""
     b = ''
-    for x in range(0, 2000, 160):
-        b += rect(x, 0, 150, 1100, WOOD[0], r=0, opacity=0.25)
-    b += rect(0, 700, 2000, 40, WOOD[2], r=0, opacity=0.8)
-    b += rect(0, 300, 2000, 30, WOOD[2], r=0, opacity=0.6)
-    return background(WOOD[0], WOOD[2], b, gid='back')
+    for x in range(0, w, 160):
+        b += rect(x, 0, 150, h, WOOD[0], r=0, opacity=0.25)
+    b += rect(0, h / 2 + 150, w, 40, WOOD[2], r=0, opacity=0.8)
+    b += rect(0, h / 2 - 250, w, 30, WOOD[2], r=0, opacity=0.6)
+    return background(WOOD[0], WOOD[2], b, w=w, h=h, gid='back')
 
 
 def gear_box(full, w=160, h=160):

@@ -33,7 +33,6 @@ const std::set<std::string> kMissingOnPurpose = {"Demo/Door"};
 struct PictureRef {
     std::string path;   // resource path, maybe "atlas#sprite"
     std::string where;  // file and object path
-    bool board = false; // inside a mini-game board
 };
 
 json Read(const fs::path& file) {
@@ -46,25 +45,21 @@ json Read(const fs::path& file) {
 }
 
 // Collects picture fields, naming each by its object path ("/Hall/Door").
-void Walk(const json& j, const std::string& file, const std::string& objectPath, bool board, std::vector<PictureRef>& out) {
+void Walk(const json& j, const std::string& file, const std::string& objectPath, std::vector<PictureRef>& out) {
     if (j.is_object()) {
         std::string here = objectPath;
-        bool inBoard = board;
-        if (j.contains("name") && j["name"].is_string() && (j.contains("components") || j.contains("children"))) {
-            std::string name = j["name"];
-            here += "/" + name;
-            inBoard = inBoard || name.rfind("Mini_", 0) == 0;
-        }
+        if (j.contains("name") && j["name"].is_string() && (j.contains("components") || j.contains("children")))
+            here += "/" + j["name"].get<std::string>();
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (kPictureFields.count(it.key()) && it.value().is_string()) {
                 std::string p = it.value();
-                if (!p.empty()) out.push_back({p, file + " " + here, inBoard || p.rfind("Graphic/Mini_", 0) == 0});
+                if (!p.empty()) out.push_back({p, file + " " + here});
             } else {
-                Walk(it.value(), file, here, inBoard, out);
+                Walk(it.value(), file, here, out);
             }
         }
     } else if (j.is_array()) {
-        for (const json& e : j) Walk(e, file, objectPath, board, out);
+        for (const json& e : j) Walk(e, file, objectPath, out);
     }
 }
 
@@ -73,11 +68,11 @@ void WalkDialogue(const json& j, const std::string& file, std::vector<PictureRef
     if (j.is_object()) {
         if (j.value("actionType", "") == "DisplayImage" && j.value("value1", "") != "End" && !j.value("value1", "").empty()) {
             std::string kind = j.value("detailType", "");
-            if (kind == "Background") out.push_back({"Graphic/Image_Background/" + j.value("value1", ""), file, false});
-            if (kind == "CutScene") out.push_back({"Graphic/Image_Cutscene/" + j.value("value1", ""), file, false});
+            if (kind == "Background") out.push_back({"Graphic/Image_Background/" + j.value("value1", ""), file});
+            if (kind == "CutScene") out.push_back({"Graphic/Image_Cutscene/" + j.value("value1", ""), file});
         }
         if (j.value("actionType", "") == "ScreenEffect" && j.value("detailType", "") == "Blood")
-            out.push_back({"Graphic/Image_Background/BloodEffect", file, false});
+            out.push_back({"Graphic/Image_Background/BloodEffect", file});
         for (const auto& v : j) WalkDialogue(v, file, out);
     } else if (j.is_array()) {
         for (const json& e : j) WalkDialogue(e, file, out);
@@ -87,7 +82,7 @@ void WalkDialogue(const json& j, const std::string& file, std::vector<PictureRef
 // The hint table's pictures, by name under Graphic/Image_Hint.
 void WalkHints(const json& j, const std::string& file, std::vector<PictureRef>& out) {
     if (j.is_object() && j.contains("imageName") && j["imageName"].is_string() && !j["imageName"].get<std::string>().empty())
-        out.push_back({"Graphic/Image_Hint/" + j["imageName"].get<std::string>(), file, false});
+        out.push_back({"Graphic/Image_Hint/" + j["imageName"].get<std::string>(), file});
     if (j.is_object() || j.is_array())
         for (const auto& v : j) WalkHints(v, file, out);
 }
@@ -97,7 +92,7 @@ std::vector<PictureRef> PackPictures() {
     for (const auto& e : fs::directory_iterator(kPack / "Scenes")) {
         std::string name = e.path().filename().string();
         if (name.size() > 11 && name.substr(name.size() - 11) == ".scene.json")
-            Walk(Read(e.path()), name, "", name.rfind("Mini_", 0) == 0, refs);
+            Walk(Read(e.path()), name, "", refs);
     }
     for (const auto& e : fs::recursive_directory_iterator(kPack / "Resources")) {
         if (e.path().extension() != ".json") continue;
@@ -109,9 +104,9 @@ std::vector<PictureRef> PackPictures() {
             // An atlas: its picture, and each sprite's name through it.
             std::string atlas = rel.substr(0, rel.size() - 5);
             for (auto it = doc["sprites"].begin(); doc["sprites"].is_object() && it != doc["sprites"].end(); ++it)
-                refs.push_back({atlas + "#" + it.key(), rel, false});
+                refs.push_back({atlas + "#" + it.key(), rel});
         } else {
-            Walk(doc, rel, "", false, refs);
+            Walk(doc, rel, "", refs);
         }
         if (rel.find("HintAsset") != std::string::npos) WalkHints(doc, rel, refs);
     }
@@ -132,19 +127,10 @@ TEST(PackPictures, EveryPictureThePackNamesExists) {
     eng::Assets assets(kPack);
     std::vector<PictureRef> refs = PackPictures();
     ASSERT_GT(refs.size(), 100u) << "the walk found too few pictures to be looking in the right place";
-    std::map<std::string, std::set<std::string>> missing, boardMissing;
-    for (const PictureRef& r : refs) {
-        if (kMissingOnPurpose.count(r.path) || Resolves(assets, r.path)) continue;
-        (r.board ? boardMissing : missing)[r.path].insert(r.where);
-    }
+    std::map<std::string, std::set<std::string>> missing;
+    for (const PictureRef& r : refs)
+        if (!kMissingOnPurpose.count(r.path) && !Resolves(assets, r.path)) missing[r.path].insert(r.where);
     std::ostringstream list;
     for (auto& [path, where] : missing) list << "  " << path << "  (" << *where.begin() << (where.size() > 1 ? ", ..." : "") << ")\n";
     EXPECT_TRUE(missing.empty()) << missing.size() << " pictures resolve to nothing:\n" << list.str();
-    // The mini-game boards' pictures are drawn on their own branch; until it
-    // lands their gaps are listed, not failed. Once none are left, drop this.
-    if (!boardMissing.empty()) {
-        std::ostringstream boards;
-        for (auto& [path, where] : boardMissing) boards << "  " << path << "  (" << *where.begin() << ")\n";
-        std::cout << "[ KNOWN    ] " << boardMissing.size() << " board pictures still missing (known, drawn separately):\n" << boards.str();
-    }
 }

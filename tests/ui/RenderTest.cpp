@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "harness/Pixels.h"
 #include "harness/TestWorld.h"
 
 using namespace qmhtest;
@@ -36,18 +37,6 @@ const char* kSmallScene = R"({"objects": [
         {"name": "Line", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -20]},
                                           {"type": "Text", "text": "<b>Key</b> found · 열쇠 · 鍵", "fontSize": 48, "alignment": "MiddleCenter", "color": [1, 1, 1, 1]}]}]}]}
 ]})";
-
-struct Pixels {
-    SDL_Surface* s = nullptr;
-    explicit Pixels(const fs::path& p) {
-        if (SDL_Surface* raw = IMG_Load(p.c_str())) {
-            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(raw);
-        }
-    }
-    ~Pixels() { if (s) SDL_FreeSurface(s); }
-    const Uint8* At(int x, int y) const { return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4; }
-};
 
 fs::path Shot(TestWorld& tw, const std::string& name, int w, int h) {
     fs::path file = tw.dataDir() / (name + ".png");

@@ -33,7 +33,9 @@ def svg(board, name, w, h, body):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     w, h = int(round(w)), int(round(h))
     with open(path, 'w') as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
+        # Every sprite here is a unit picture that its object's scale sizes:
+        # 100 x 100 natural, its drawn shape as the viewBox.
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 {w} {h}" preserveAspectRatio="none">\n{body}\n</svg>\n')
 
 
 def stroke(short):
@@ -59,7 +61,7 @@ def camera(ids):
 
 def backdrop(ids, board, swatch='night'):
     base, light, shadow = PAL[swatch]
-    svg(board, 'Backdrop', 1280, 720, f'''<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{light}"/><stop offset="1" stop-color="{shadow}"/></linearGradient></defs>
+    svg(board, 'Backdrop', 1280, 720, f'''<defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="{light}"/><stop offset="1" stop-color="{shadow}"/></linearGradient></defs>
 <rect width="1280" height="720" fill="url(#g)"/>
 <rect y="560" width="1280" height="160" fill="{base}" opacity="0.6"/>''')
     return sprite(ids, 'Backdrop', [0, 0, 2], [1280 / PX, 720 / PX], f'Graphic/{board}/Backdrop', order=-10)
@@ -441,8 +443,9 @@ def build_fountain():
             kids.append({'id': ids(), 'name': f'End{d}', 'position': [0.5 * math.cos(a), 0.5 * math.sin(a), 0],
                          'components': [{'type': 'SphereCollider3D', 'id': ids(), 'isTrigger': True, 'radius': 0.08},
                                         {'type': 'FountainConnecter', 'id': ids()}]})
-        comps = [{'type': 'SpriteRenderer', 'id': ids(), 'sprite': f'Graphic/{B}/{art}', 'sortingOrder': 1},
-                 {'type': 'SortingGroup', 'id': ids(), 'sortingOrder': 2}]
+        # The tile stays square (its pipe ends sit half a step out); its picture is the taller hexagon.
+        kids.append(sprite(ids, 'Look', [0, 0, 0], [1, hex_h / step], f'Graphic/{B}/{art}', order=1))
+        comps = [{'type': 'SortingGroup', 'id': ids(), 'sortingOrder': 2}]
         block = {'type': 'FountainBlock', 'id': bid, 'StartPoint': kind == 'start', 'CenterPoint': kind == 'centre'}
         if kind == '':
             dry = sprite(ids, 'Dry', [0, 0, -0.01], [1, hex_h / step], f'Graphic/{B}/{art}Dry', order=2, active=False)

@@ -10,7 +10,9 @@ INK = '#2B2118'
 def svg(name, w, h, body):
     os.makedirs(out, exist_ok=True)
     with open(f'{out}/{name}.svg', 'w') as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
+        # Every sprite here is a unit picture that its object's scale sizes:
+        # 100 x 100 natural, its drawn shape as the viewBox.
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 {w} {h}" preserveAspectRatio="none">\n{body}\n</svg>\n')
 
 
 def frame(w, h, fill, light, shadow):
@@ -48,7 +50,7 @@ for name, (fill, light, shadow, picture) in art.items():
         + f'<circle cx="24" cy="{S - 34}" r="7" fill="#4E9A5B" stroke="{INK}" stroke-width="2"/>')
 
 W, H = 1440, 792
-svg('LabWall', W, H, f'''<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#41618A"/><stop offset="1" stop-color="#1F3149"/></linearGradient></defs>
+svg('LabWall', W, H, f'''<defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#41618A"/><stop offset="1" stop-color="#1F3149"/></linearGradient></defs>
 <rect width="{W}" height="{H}" fill="url(#g)"/>
 <rect y="{H * 0.72}" width="{W}" height="{H * 0.28}" fill="#5E3B25" opacity="0.8"/>
 <rect y="{H * 0.70}" width="{W}" height="14" fill="#8A5A3B" opacity="0.8"/>

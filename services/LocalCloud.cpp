@@ -93,7 +93,9 @@ void LocalCloud::LoadOnce() {
     // so every later read of a field finds the type it expects.
     bool authDropped = false;
     if (auth_.contains("currentUser") && !auth_["currentUser"].is_string()) auth_.erase("currentUser"), authDropped = true;
-    if (!auth_["accounts"].is_object()) auth_["accounts"] = nlohmann::json::object(), authDropped = true;
+    // A file without accounts (none yet, or no file at all) is not damaged.
+    if (!auth_.contains("accounts")) auth_["accounts"] = nlohmann::json::object();
+    else if (!auth_["accounts"].is_object()) auth_["accounts"] = nlohmann::json::object(), authDropped = true;
     for (auto it = auth_["accounts"].begin(); it != auth_["accounts"].end();) {
         if (HasStrings(*it, {"email", "hash", "salt"})) ++it;
         else it = auth_["accounts"].erase(it), authDropped = true;

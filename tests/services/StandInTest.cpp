@@ -144,6 +144,14 @@ TEST_F(ServicesTest, CloudFilesWithFieldsOfTheWrongTypeAreReadWithoutThem) {
     EXPECT_EQ(eng::files::ReadText(tw.dataDir() / "cloud_auth.json.bad"), auth);
 }
 
+TEST_F(ServicesTest, AFreshDataFolderHasNoCloudFilesAndNothingToComplainAbout) {
+    EXPECT_FALSE(cloud().CurrentUser());
+    tw.Frames(1);
+    EXPECT_FALSE(tw.Logged("wrong shape"));
+    EXPECT_FALSE(tw.Logged("cannot keep a copy"));
+    EXPECT_FALSE(std::filesystem::exists(tw.dataDir() / "cloud_auth.json.bad"));
+}
+
 TEST_F(ServicesTest, RewardedVideoLoadsAfterADelayShowsForSecondsAndPaysUnlessSkipped) {
     ads().script.load = {30, svc::Outcome::Done};
     auto ad = ads().CreateRewardedAd("unit");

@@ -273,13 +273,16 @@ std::vector<std::string> PackScenes() {
     return out;
 }
 
-// Findings that work on other branches mends, reported but not failed
-// until it lands: the boards' layout, and the HUD's and the stage
-// selection's. Empty for a finding that fails the check.
+// Findings reported but not failed, with the reason; empty for a finding
+// that fails the check.
 std::string KnownBecause(const Finding& f) {
-    if (f.scene.rfind("Mini_", 0) == 0) return "board";
-    auto hud = [](const std::string& s) { return s.find("/GameUI/") != std::string::npos || s.find("/GlobalUI/") != std::string::npos; };
-    if (f.scene == "StageSelect" || f.scene.rfind("HUDNew", 0) == 0 || hud(f.object) || hud(f.problem)) return "HUD or stage selection";
+    // Pictures still being drawn on another branch; PackPictures lists them too.
+    static const std::set<std::string> drawing = {"Mini_Bandage", "Mini_FindDocument", "Mini_HexaWay", "Mini_PoliceFire", "Chapter0_Stage4"};
+    if (drawing.count(f.scene) && f.problem.find("\" missing") != std::string::npos) return "pictures being drawn";
+    // The main menu seen behind a HUD pop-up that this test opens over it:
+    // dimmed under the pop-up's blocker, or (the item pop-up, which play
+    // opens only in rooms) beside it.
+    if (f.scene.rfind("HUDNew pop-up", 0) == 0 && f.object.rfind("/Canvas/", 0) == 0) return "main menu behind a pop-up";
     // The engine demo shows the box a missing picture draws as, on purpose.
     if (f.scene == "Demo" && f.problem == "picture \"Demo/Door\" missing") return "demo";
     return "";

@@ -276,9 +276,6 @@ std::vector<std::string> PackScenes() {
 // Findings reported but not failed, with the reason; empty for a finding
 // that fails the check.
 std::string KnownBecause(const Finding& f) {
-    // Pictures still being drawn on another branch; PackPictures lists them too.
-    static const std::set<std::string> drawing = {"Mini_Bandage", "Mini_FindDocument", "Mini_HexaWay", "Mini_PoliceFire", "Chapter0_Stage4"};
-    if (drawing.count(f.scene) && f.problem.find("\" missing") != std::string::npos) return "pictures being drawn";
     // The main menu seen behind a HUD pop-up that this test opens over it:
     // dimmed under the pop-up's blocker, or (the item pop-up, which play
     // opens only in rooms) beside it.

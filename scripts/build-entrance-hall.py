@@ -119,9 +119,12 @@ def build(room):
         {'type': 'BoxCollider3D', 'size': [1, 1, 0.2]},
         {'type': 'SpriteRenderer', 'sprite': f"{graphic}/{d['name']}"}]}
     view_children.append(door)
+    wall = {'type': 'SpriteRenderer', 'sprite': f'{graphic}/{view}Wall'}
+    if 'wallColor' in room:
+        wall['color'] = room['wallColor']
+    wall['sortingOrder'] = -10
     view_children.insert(0, {'id': 90, 'name': view + 'Wall', 'position': [0, 0, 1], 'scale': [20, 11, 1],
-                             'components': [dict({'type': 'SpriteRenderer', 'sprite': f'{graphic}/{view}Wall'},
-                                                 **({'color': room['wallColor']} if 'wallColor' in room else {}), sortingOrder=-10)]})
+                             'components': [wall]})
     view_children.append({'id': 20, 'name': view + 'Pivot', 'components': [{'type': 'StageCamera', 'cameraType': 'Fixed', 'gameCamera': 22}],
                           'children': [{'id': 21, 'name': view + 'Camera', 'position': [0, 0, -10],
                                         'components': [{'type': 'Camera', 'id': 22, 'orthographicSize': 5}]}]})

@@ -92,14 +92,12 @@ eng::Routine Montage::RunChange() {
     }
 }
 
-eng::Object* Montage::ShowNextCut(float seconds) {
+eng::Object* Montage::TakeNextCut() {
     eng::Object* next = Cut(nowCutCount + 1);
     if (!next) return nullptr;
     ++nowCutCount;
     leaving_ = false;
     next->SetActive(true);
-    eng::Transform& t = next->transform();
-    sequence = eng::tween::LocalMoveX(t, t.localPosition.x - kSlide, seconds).SetEase(eng::tween::EEase::Linear);
     return next;
 }
 
@@ -121,7 +119,11 @@ eng::Routine Montage::FadeOut() {
     if (eng::Object* done = Cut(nowCutCount)) done->SetActive(false);
     co_await eng::NextFrame();
     if (gearSet) gearSet->RenewalGearSpeed(kMidGears);
-    if (ShowNextCut(2)) CutIn(nowCutCount);
+    if (eng::Object* next = TakeNextCut()) {
+        eng::Transform& t = next->transform();
+        sequence = eng::tween::LocalMoveX(t, t.localPosition.x - kSlide, 2).SetEase(eng::tween::EEase::Linear);
+        CutIn(nowCutCount);
+    }
     t = 0;
     while (cover->color.a > 0) {
         co_await eng::NextFrame();

@@ -69,8 +69,8 @@ protected:
     virtual void CutIn(int /*cut*/) {}
     // The last cut's piece is done.
     virtual bool LastCutDone() const { return false; }
-    // Shows the next cut and slides it in over `seconds`; null after the last cut.
-    eng::Object* ShowNextCut(float seconds);
+    // Shows the next cut (it comes in from here on); null after the last cut.
+    eng::Object* TakeNextCut();
 
 private:
     eng::Routine RunChange();

@@ -96,6 +96,8 @@ TEST(State, ARewardCooldownRunsOnAcrossARelaunchUntilItsTimeIsUp) {
     struct Case { double secondsAgo; bool charged; };
     for (auto c : {Case{599, false}, Case{601, true}}) {
         Relaunch r;
+        // A frozen clock: a slow boot must not carry 599 s past the interval.
+        r.b.tw.world().platform().frozenUnixSeconds = 1.7e9;
         auto rec = r.Boot([&](HalvTimeRecord& t, eng::Platform& p) {
             t.hintCharge = false;
             t.hintRewardTime = p.UtcNow().AddSeconds(-c.secondsAgo);

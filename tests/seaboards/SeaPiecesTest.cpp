@@ -87,18 +87,22 @@ TEST(SeaWaves, APushIntoAWallAHazardOrBelowTheBottomResetsTheBoard) {
 
 TEST(SeaWaves, ARefillOnTheShipsCellPushesItAtOnceAndThatWaveStaysBroken) {
     SeaPlan p;
-    p.waveCount = 1;
-    p.ship = {0, 1};
-    p.waves = {{0, -3}};  // bottom row: breaks, then the refill puts it back
+    p.waveCount = 3;
+    p.ship = {-1, 0};
+    p.waves = {{0, 1}};
     p.floes = {{{3, 3}, false, false}};
     SeaBoard b(p);
-    b.wave(0).originPos = {0, 0, 0};  // the refill brings it back on the ship's next cell
-    b.Press(1, 6);                     // down onto (0, 0): the refill lands on the ship
-    EXPECT_TRUE(At(b.Pos("Ship"), 0, -1));
+    b.Press(3);  // under the wave: pushed to (0, -1), the wave breaks
+    ASSERT_TRUE(At(b.Pos("Ship"), 0, -1));
+    b.Press(0);
+    b.Press(0);  // onto the wave's origin: the refill lands on the ship
+    EXPECT_TRUE(At(b.Pos("Ship"), 0, 0));
     EXPECT_FALSE(b.wave(0).activeCheck);
     EXPECT_FALSE(b.Active("Wave0"));
-    EXPECT_TRUE(At(b.Pos("Wave0"), 0, 0)) << "the refilled wave stays where it came back";
+    EXPECT_TRUE(At(b.Pos("Wave0"), 0, 1)) << "the refilled wave stays where it came back";
+    EXPECT_EQ(b.seq().waveNum, 0);
     EXPECT_TRUE(b.Still());
+    EXPECT_TRUE(b.Buttons());
 }
 
 TEST(SeaFloes, AFloeTurnsAtABoundOrAWallAndAWaveAheadHoldsIt) {

@@ -16,7 +16,6 @@ ENG_REGISTER_COMPONENT(EnemyShipCtr, eng::Component)
     .Method("MoveEnemy", &EnemyShipCtr::MoveEnemy)
     .Method("ResetValue", &EnemyShipCtr::ResetValue);
 
-
 void WaveMoveCtr::Fields(eng::FieldVisitor& v) {
     v("obj", obj);
     v("enemyObj", enemyObj);

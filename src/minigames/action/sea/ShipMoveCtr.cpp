@@ -9,7 +9,6 @@ ENG_REGISTER_COMPONENT(ShipMoveCtr, eng::Component)
     .Method("ShipMoveBtn", &ShipMoveCtr::ShipMoveBtn)
     .Method("ResetValue", &ShipMoveCtr::ResetValue);
 
-
 void ShipMoveCtr::Fields(eng::FieldVisitor& v) {
     v("routine", routine);
     v("moveBtnObj", moveBtnObj);

@@ -9,7 +9,6 @@ ENG_REGISTER_COMPONENT(ShipSequenceRoutine, eng::Component)
     .Method("WaveAgain", &ShipSequenceRoutine::WaveAgain)
     .Method("ResetValue", &ShipSequenceRoutine::ResetValue);
 
-
 void ShipSequenceRoutine::Fields(eng::FieldVisitor& v) {
     v("waveObj", waveObj);
     v("player", player);
@@ -77,8 +76,7 @@ eng::Routine ShipSequenceRoutine::HazardAndWavePass() {
 eng::Routine ShipSequenceRoutine::WaveWait() { co_await HazardWait(waves); }
 
 eng::Routine ShipSequenceRoutine::GameRoutine() {
-    ShipMoveCtr* ship = player.get();
-    if (!ship) co_return;
+    if (!player) co_return;
     auto shipStill = [this] { return !player || !player->IsMoving; };
     auto checked = [this] { return !routineCheck; };
 
@@ -88,7 +86,7 @@ eng::Routine ShipSequenceRoutine::GameRoutine() {
 
     // Boxed in on all four sides: the sea moves once more at once.
     routineCheck = true;
-    if (ship->LimitMove()) {
+    if (ShipMoveCtr* ship = player.get(); ship && ship->LimitMove()) {
         co_await HazardAndWavePass();
         co_await WaveWait();
         routineCheck = false;

@@ -334,6 +334,272 @@ def gs6_shooting():
             'Built by scripts/build-action-boards.py.', root)
 
 
+# ---- the river crossing -------------------------------------------------------------
+
+def river_cross():
+    b = Board('Mini_RiverCross', 29000)
+    game_id = b.ids()
+    boat_id = b.ids()
+    mgc, cam = b.camera()
+
+    def river(svg):
+        backdrop(svg, 'wall', floor=None)
+        w, h = svg.w, svg.h
+        water, shore = shade(swatch('wall')[1], -0.05), shade(swatch('wood')[2], -0.1)
+        svg.add(rect(w * 0.27, 0, w * 0.46, h, water, 0, opacity=0.8))
+        for k in range(6):
+            y = h * (0.1 + 0.16 * k)
+            svg.add(rect(w * (0.32 + 0.05 * (k % 3)), y, w * 0.12, 4, shade(water, 0.15), 2, opacity=0.6))
+        svg.add(rect(0, 0, w * 0.27, h, shore, 0, opacity=0.55), rect(w * 0.73, 0, w * 0.27, h, shore, 0, opacity=0.55))
+
+    objs = [cam, b.sprite('Backdrop', (0, 0, 2), (1280 / PX, 720 / PX), 'Backdrop', river, order=-10)]
+
+    # Where each passenger stands on the Right (start) and the Left (goal) bank.
+    def spot_mark(svg):
+        w, h = svg.w, svg.h
+        svg.add(ellipse(w / 2, h / 2, w * 0.45, h * 0.3, INK, 0.22))
+
+    riders = [('Scout', 1, False, 'green'), ('Smith', 1, False, 'blue'), ('Captain', 2, True, 'red'), ('Trader', 2, False, 'purple')]
+    spots_r = [(5.6, 1.6), (7.4, 1.6), (5.6, -0.8), (7.4, -0.8)]
+    bank_id = b.ids()
+    bank_children = []
+    spot_objs = []
+
+    def figure(color, mass, lone):
+        def draw(svg):
+            w, h = svg.w, svg.h
+            ow = outline_width(w, h)
+            soft_shadow(svg, w / 2, h * 0.94, w * 0.3, h * 0.04)
+            base, light, dark = swatch(color)
+            svg.add(rect(w * 0.22, h * 0.42, w * 0.56, h * 0.5, base, w * 0.16, INK, ow),
+                    rect(w * 0.28, h * 0.47, w * 0.14, h * 0.3, light, w * 0.05, opacity=0.55))
+            svg.add(circle(w / 2, h * 0.28, w * 0.18, '#E0B48C', INK, ow))
+            # Its weight as dots on the coat; a lone rider wears a star.
+            for k in range(mass):
+                svg.add(circle(w * (0.5 + (k - (mass - 1) / 2) * 0.18), h * 0.7, w * 0.06, WHITE, INK, ow * 0.5))
+            if lone:
+                svg.add(symbol('star', w / 2, h * 0.08 + ow, w * 0.26, swatch('yellow')[0]))
+        return draw
+
+    for (name, mass, lone, color), (x, y) in zip(riders, spots_r):
+        start, goal, pid = b.ids(), b.ids(), b.ids()
+        spot_objs.append(b.sprite(name + 'Start', (x, y - 0.45, 0.5), (1.2, 0.5), 'Spot', spot_mark, order=-5, oid=start))
+        spot_objs.append(b.sprite(name + 'Goal', (-x, y - 0.45, 0.5), (1.2, 0.5), 'Spot', spot_mark, order=-5, oid=goal))
+        for o in spot_objs[-2:]:
+            o['position'][1] = y  # the spot object marks where the passenger's centre goes
+            o['children'] = []
+        comps = [b.sprite_comp(name, (1.1, 1.3), figure(color, mass, lone), order=3),
+                 {'type': 'BoxCollider3D', 'size': [0.9, 1.2, 0.2]},
+                 {'type': 'DragObject'},
+                 {'type': 'ClickObject', 'IsClickSound': False,
+                  'releaseEvent': [{'target': boat_id, 'method': 'CheckOnBorad', 'arg': {'object': pid}}]},
+                 {'type': 'BoxCollider2D', 'size': [0.5, 0.5], 'isTrigger': True},
+                 {'type': 'MassMoveObject', 'mass': mass, 'IsOnlyOne': lone, 'originTr': start, 'targetTr': goal,
+                  'parentObject': pid, 'placeObject': bank_id}]
+        bank_children.append(b.node(name, (x, y, -0.2), comps, oid=pid))
+    objs += spot_objs
+    objs.append(b.node('Bank', (0, 0, 0), [], bank_children, oid=bank_id))
+
+    # The boat: a hull in two halves, the ferryman fixed in the top one.
+    def hull(svg):
+        w, h = svg.w, svg.h
+        ow = outline_width(w, h)
+        base, light, dark = swatch('wood')
+        svg.add(rect(ow, ow, w - 2 * ow, h - 2 * ow, dark, w * 0.3, INK, ow),
+                rect(w * 0.1, h * 0.05, w * 0.8, h * 0.9, base, w * 0.24),
+                rect(w * 0.14, h * 0.08, w * 0.2, h * 0.5, light, w * 0.08, opacity=0.5))
+        svg.add(rect(w * 0.06, h * 0.49, w * 0.88, h * 0.02, INK, 1, opacity=0.9))
+    ferry_id = b.ids()
+    boat_obj = b.ids()
+    half = lambda name, y: b.node(name, (0, y, 0), [{'type': 'BoxCollider2D', 'size': [2.5, 1.7], 'isTrigger': True},
+                                                     {'type': 'BoatHalf', 'id': b.ids()}])
+    top, down = half('Top', 0.95), half('Down', -0.95)
+    ferry = b.node('Ferryman', (0.75, 0.95, -0.1), [
+        b.sprite_comp('Ferryman', (1.0, 1.2), figure('orange', 2, False), order=3),
+        {'type': 'BoxCollider2D', 'size': [0.5, 0.5], 'isTrigger': True},
+        {'type': 'MassMoveObject', 'mass': 2, 'IsFixed': True, 'parentObject': ferry_id, 'placeObject': boat_obj}], oid=ferry_id)
+    boat = b.node('Boat', (2.2, -0.3, 0), [
+        {'type': 'TweenAnimation', 'kind': 'LocalMove', 'endValue': [-2.2, -0.3, 0], 'duration': 2, 'ease': 'InOutSine',
+         'autoPlay': False, 'onStart': [{'target': boat_id, 'method': 'ActionOn'}],
+         'onComplete': [{'target': boat_id, 'method': 'ActionOff'}]},
+        {'type': 'BoatObject', 'id': boat_id, 'TopBoat': top['components'][1]['id'], 'DownBoat': down['components'][1]['id'],
+         'riverBase': game_id, 'clickSound': {'sound': 'Sound/SFX/click', 'volume': 1}}],
+        [b.node('Hull', (0, 0, 0.3), [b.sprite_comp('Hull', (2.9, 4.1), hull, order=0)]), top, down, ferry], oid=boat_obj)
+    objs.append(boat)
+
+    def arrow(svg):
+        w, h = svg.w, svg.h
+        ow = outline_width(w, h)
+        svg.add(polygon([(w * 0.06, h * 0.34), (w * 0.6, h * 0.34), (w * 0.6, h * 0.1), (w * 0.94, h * 0.5), (w * 0.6, h * 0.9),
+                         (w * 0.6, h * 0.66), (w * 0.06, h * 0.66)], WHITE, INK, ow))
+    arrow_id = b.ids()
+    objs.append(b.node('SailArrow', (0, 3.7, -0.2), [
+        b.sprite_comp('SailArrow', (1.8, 1.0), arrow, order=5) | {'color': [0.86, 0.46, 0.2, 1]},
+        {'type': 'BoxCollider3D', 'size': [1.8, 1.0, 0.2]},
+        {'type': 'ClickObject', 'clickEvent': [{'target': boat_id, 'method': 'BoatMove'}]},
+        {'type': 'TweenAnimation', 'kind': 'Scale', 'endValue': [1.15, 1.15, 1], 'duration': 0.5, 'loops': -1, 'loopType': 'Yoyo',
+         'autoPlay': False}], oid=arrow_id))
+
+    game = {'type': 'Mini_RiverCross', 'id': game_id, 'key': 'Mini_RiverCross', 'OnExitButton': True, 'OnCheckButton': False,
+            'minigameCamera': mgc, 'objArrow': arrow_id, 'boatObject': boat_id,
+            'startDialogueKey': 'Mini_RiverCross_Start', 'startAssetName': 'MiniGames'}
+    root = {'id': b.ids(), 'name': 'Mini_RiverCross', 'components': [game], 'children': objs}
+    b.write('The river crossing: passengers dragged onto the two halves of the boat; it sails from the arrow when both halves '
+            'weigh the same, nobody sits in both and the starred rider is alone in its half. '
+            'Built by scripts/build-action-boards.py.', root)
+
+
+# ---- the border crossing ------------------------------------------------------------
+
+BORDER = ['...#...',
+          '.#...#.',
+          '...E...',
+          '.#.....',
+          '...#.E.']
+
+
+def border_cross():
+    b = Board('Mini_BorderCross', 30000)
+    game_id = b.ids()
+    routine_id, player_id, creature_id, panel_id = b.ids(), b.ids(), b.ids(), b.ids()
+    mgc, cam = b.camera()
+    step = 1.1
+    cols, rows = len(BORDER[0]), len(BORDER)
+    def at(r, c):
+        return (round(-3.2 + (c - 3) * step, 3), round(0.2 + (2 - r) * step, 3))
+
+    def ground(svg):
+        backdrop(svg, 'wall', floor=0.86)
+
+    objs = [cam, b.sprite('Backdrop', (0, 0, 2), (1280 / PX, 720 / PX), 'Backdrop', ground, order=-10)]
+
+    def floor(svg):
+        w, h = svg.w, svg.h
+        svg.add(rect(1, 1, w - 2, h - 2, swatch('stone')[1], w * 0.08), rect(w * 0.1, h * 0.1, w * 0.8, h * 0.8, shade(swatch('stone')[1], 0.1), w * 0.06))
+
+    def crate(svg):
+        x, y, w, h = piece(svg, 'wood', radius=svg.w * 0.08, inset=svg.w * 0.03)
+        svg.add(line([(x + w * 0.1, y + h * 0.1), (x + w * 0.9, y + h * 0.9)], swatch('wood')[2], w * 0.08),
+                line([(x + w * 0.9, y + h * 0.1), (x + w * 0.1, y + h * 0.9)], swatch('wood')[2], w * 0.08))
+    tiles = []
+    watchers = []
+    for r, row in enumerate(BORDER):
+        for c, ch in enumerate(row):
+            x, y = at(r, c)
+            wall = ch in '#E'
+            name = 'Tile%d' % (r * cols + c)
+            if ch == '#':
+                tiles.append(b.sprite(name, (x, y, 0.5), (step, step), 'Crate', crate, order=1,
+                                      extra=[{'type': 'TileLogic', 'eTileType': 'Wall'}]))
+            else:
+                tiles.append(b.sprite(name, (x, y, 0.5), (step, step), 'Floor', floor, order=0,
+                                      extra=[{'type': 'TileLogic', 'eTileType': 'Wall' if wall else 'Ground'}]))
+            if ch == 'E':
+                watchers.append((r, c))
+    blocks_id = b.ids()
+    objs.append(b.node('Blocks', (0, 0, 0), [], tiles, oid=blocks_id))
+
+    def figure(color, hat):
+        def draw(svg):
+            w, h = svg.w, svg.h
+            ow = outline_width(w, h)
+            soft_shadow(svg, w / 2, h * 0.92, w * 0.3, h * 0.05)
+            base, light, dark = swatch(color)
+            svg.add(rect(w * 0.25, h * 0.42, w * 0.5, h * 0.46, base, w * 0.16, INK, ow),
+                    rect(w * 0.3, h * 0.47, w * 0.14, h * 0.26, light, w * 0.05, opacity=0.55),
+                    circle(w / 2, h * 0.3, w * 0.18, '#E0B48C', INK, ow))
+            if hat:
+                svg.add(rect(w * 0.28, h * 0.06, w * 0.44, h * 0.12, ACCENT['black'], 3, INK, ow * 0.6))
+            else:
+                svg.add(polygon([(w * 0.3, h * 0.22), (w * 0.5, h * 0.08), (w * 0.7, h * 0.22)], shade(swatch('wood')[2], -0.1), INK, ow * 0.6))
+        return draw
+
+    def pup(svg):
+        w, h = svg.w, svg.h
+        ow = outline_width(w, h)
+        soft_shadow(svg, w / 2, h * 0.9, w * 0.32, h * 0.05)
+        fur = '#C8965A'
+        svg.add(ellipse(w / 2, h * 0.62, w * 0.3, h * 0.2, fur, stroke=INK, sw=ow), circle(w * 0.5, h * 0.36, w * 0.18, fur, INK, ow),
+                polygon([(w * 0.34, h * 0.28), (w * 0.36, h * 0.1), (w * 0.46, h * 0.22)], shade(fur, -0.2), INK, ow * 0.6),
+                polygon([(w * 0.66, h * 0.28), (w * 0.64, h * 0.1), (w * 0.54, h * 0.22)], shade(fur, -0.2), INK, ow * 0.6),
+                circle(w * 0.44, h * 0.36, w * 0.03, INK), circle(w * 0.56, h * 0.36, w * 0.03, INK))
+
+    sx, sy = at(4, 0)
+    follower_obj = b.ids()
+    objs.append(b.node('Heroine', (sx, sy, -0.2), [
+        b.sprite_comp('Heroine', (1.0, 1.1), figure('purple', False), order=4),
+        {'type': 'BoxCollider3D', 'size': [0.5, 0.5, 1]},
+        {'type': 'PlayerControl', 'id': player_id, 'creature': follower_obj, 'blockObj': blocks_id, 'uiControlUI': panel_id, 'routine': routine_id,
+         'btnSound': {'sound': 'Sound/SFX/click', 'volume': 1}, 'startCount': 4 * cols, 'tileOffset': cols, 'moveOffset': step,
+         'wall1': [r * cols for r in range(rows)], 'wall2': [r * cols + cols - 1 for r in range(rows)]}]))
+    objs.append(b.node('Follower', (sx, round(sy - step, 3), -0.2), [
+        b.sprite_comp('Follower', (0.9, 0.9), pup, order=4),
+        {'type': 'BoxCollider3D', 'size': [0.5, 0.5, 1]},
+        {'type': 'CreatureControl', 'id': creature_id}], oid=follower_obj))
+
+    def sight(svg):
+        w, h = svg.w, svg.h
+        svg.add(rect(2, 2, w - 4, h - 4, GLOW, w * 0.2, opacity=0.55),
+                polygon([(w * 0.5, 0), (w * 0.1, h * 0.35), (w * 0.9, h * 0.35)], GLOW, opacity=0.5))
+    enemy_refs = []
+    for (r, c), (count, rtype) in zip(watchers, ((0, False), (2, True))):
+        x, y = at(r, c)
+        eid = b.ids()
+        enemy_refs.append(eid)
+        look = b.node('Sight', (0, -1.65, -0.1), [
+            b.sprite_comp('Sight', (0.95, 2.05), sight, order=2),
+            {'type': 'BoxCollider3D', 'size': [0.9, 2.0, 1], 'isTrigger': True},
+            {'type': 'TileLogic', 'eTileType': 'Enemy'}])
+        objs.append(b.node('Watcher%d' % (r * cols + c), (x, y, -0.2), [
+            b.sprite_comp('Watcher', (1.0, 1.1), figure('blue', True), order=5),
+            {'type': 'EnemyControl', 'id': eid, 'rotateType': rtype, 'offset': 90, 'count': count}], [look],
+            rot=(0, 0, -90 * count)))
+
+    def goal(svg):
+        w, h = svg.w, svg.h
+        svg.add(rect(3, 3, w - 6, h - 6, ACCENT['green'], w * 0.2, opacity=0.45),
+                rect(3, 3, w - 6, h - 6, 'none', w * 0.2, INK, outline_width(w, h) * 0.6, opacity=0.6),
+                symbol('star', w / 2, h * 0.25, w * 0.4, WHITE))
+    gx, gy = at(0, 6)
+    objs.append(b.node('Goal', (gx, round(gy - step / 2, 3), 0.2), [
+        b.sprite_comp('Goal', (1.0, 2.1), goal, order=1),
+        {'type': 'BoxCollider3D', 'size': [0.9, 2.0, 1], 'isTrigger': True},
+        {'type': 'TileLogic', 'eTileType': 'Goal'}]))
+
+    # The arrow buttons: direct, active children of the panel, which collects them at creation.
+    def key_icon(sym):
+        def draw(svg):
+            w, h = svg.w, svg.h
+            svg.add(rect(2, 2, w - 4, h - 4, ACCENT['orange'], w * 0.18), symbol(sym, w / 2, h / 2, w * 0.7, WHITE))
+        return draw
+    buttons = []
+    for d, (sym, (px, py)) in enumerate((('up', (-430, 480)), ('down', (-430, 260)), ('left', (-540, 370)), ('right', (-320, 370)))):
+        path = b.picture('Arrow' + sym.capitalize(), (96 / PX, 96 / PX), key_icon(sym), natural=(96, 96))
+        buttons.append(b.node('Arrow' + sym.capitalize(), (0, 0, 0), [
+            {'type': 'RectTransform', 'anchorMin': [1, 0], 'anchorMax': [1, 0], 'pivot': [0.5, 0.5], 'sizeDelta': [96, 96],
+             'anchoredPosition': [px, py]},
+            {'type': 'Image', 'sprite': path, 'color': [1, 1, 1, 1]},
+            {'type': 'Button', 'onClick': [{'target': player_id, 'method': 'ClickCheck', 'arg': d}]}]))
+    panel = b.node('Controls', (0, 0, 0), [
+        {'type': 'RectTransform', 'anchorMin': [0, 0], 'anchorMax': [1, 1], 'sizeDelta': [0, 0]},
+        {'type': 'UIControlUI', 'id': panel_id}], buttons)
+    objs.append(b.node('ControlCanvas', (0, 0, 0), [
+        {'type': 'Canvas', 'sortingOrder': 20},
+        {'type': 'CanvasScaler', 'referenceResolution': [1280, 720], 'matchWidthOrHeight': 0.5}], [panel]))
+
+    objs.append(b.node('Routine', (0, 0, 0), [{'type': 'BorderCrossRoutine', 'id': routine_id, 'marisol': player_id,
+                                                'creature': creature_id, 'enemy': enemy_refs}]))
+    game = {'type': 'Mini_BorderCross', 'id': game_id, 'key': 'Mini_BorderCross', 'OnExitButton': True, 'OnCheckButton': False,
+            'minigameCamera': mgc, 'routine': routine_id, 'uiControlUI': panel_id,
+            'startDialogueKey': 'Mini_BorderCross_Start', 'startAssetName': 'MiniGames'}
+    root = {'id': b.ids(), 'name': 'Mini_BorderCross', 'components': [game], 'children': objs}
+    b.write('The border crossing: the arrow buttons move the girl one tile a press, her dog takes the tile she left, and '
+            'the two watchers turn a quarter after every move; seen, the board starts again; both on the goal clear it. '
+            'Built by scripts/build-action-boards.py.', root)
+
+
 if __name__ == '__main__':
+    border_cross()
     ice_castle_shot()
     gs6_shooting()
+    river_cross()

@@ -136,3 +136,20 @@ TEST(Chase, MisfitTraceListsOpenTheBoardInert) {
     raw.tw.Seconds(0.5);
     EXPECT_EQ(raw.Get<eng::Text>("Timer").text, "30.00") << "an inert chase never runs its clock";
 }
+
+TEST(Chase, EachLevelStartsWithItsSoundAndTheFirstStartPlaysItToo) {
+    Chase b(3, {{"gunSound", {{"sound", "Sound/SFX/click"}}}});
+    auto* own = b.tw.Find("Chase")->GetComponent<eng::AudioSource>();
+    ASSERT_NE(own, nullptr) << "run alone, the board plays through its own source";
+    EXPECT_FALSE(own->IsPlaying());
+    b.Start();
+    EXPECT_TRUE(own->IsPlaying()) << "the first press of the start button";
+    own->Stop();
+    b.tw.Find("Player")->transform().SetPosition({3, 0, 0});
+    for (int i = 0; i < 10 && b.game().currentLevel == 0; ++i) b.tw.Frames(1);
+    ASSERT_EQ(b.game().currentLevel, 1);
+    EXPECT_TRUE(own->IsPlaying()) << "the next level";
+    own->Stop();
+    b.Reach(2), b.Reach(3);
+    EXPECT_TRUE(b.game().GameClear);
+}

@@ -216,6 +216,221 @@ def build_information():
         pic(g + 'Found' + what, found_icon(what))
     pic(g + 'Map', mini_map(mw, mh, gw, gh, INFO_HOUSES))
 
+# ---- the chase -------------------------------------------------------------------------
+
+CHASE_GROUND = (30, 18)
+CHASE_START = (-10, -5)
+# Each level's trace: the way from the last end to this one's, as corners.
+CHASE_TRACES = [[(-10, -5), (-4, -5), (-4, 1)],
+                [(-4, 1), (2, 1), (2, -5), (8, -5)],
+                [(8, -5), (8, 5), (-2, 5)]]
+CHASE_WALLS = [(-7, -1.5, 4, 1.2), (-1, -2, 1.2, 5), (5, 0, 1.2, 6), (3, 3, 8, 1.2)]
+
+
+def footprints(ids, corners, level):
+    """Footprints every 0.9 units along the corners, each turned the way it goes."""
+    out = []
+    n = 0
+    for (x0, y0), (x1, y1) in zip(corners, corners[1:]):
+        d = math.hypot(x1 - x0, y1 - y0)
+        ang = math.degrees(math.atan2(y1 - y0, x1 - x0))
+        k = 0
+        while k * 0.9 < d - 0.3:
+            t = k * 0.9 / d
+            side = 0.12 if n % 2 else -0.12
+            nx, ny = -(y1 - y0) / d * side, (x1 - x0) / d * side
+            o = thing(ids, f'Step{n}', round(x0 + (x1 - x0) * t + nx, 3), round(y0 + (y1 - y0) * t + ny, 3), 0.5, 0.5,
+                      'Graphic/Mini_Chase/Footprint', 2)
+            o['rotation'] = [0, 0, round(ang, 1)]
+            out.append(o)
+            k += 1
+            n += 1
+    return out
+
+
+def build_chase():
+    name = 'Mini_Chase'
+    g = f'Graphic/{name}/'
+    ids = Ids(72000)
+    game = ids()
+    traces_id = ids()
+    mc, cam = camera(ids, *CHASE_START)
+    sid, pad = stick(ids)
+    fid, player = figure(ids, 'Chaser', CHASE_START[0], CHASE_START[1], {'controller': sid, 'chaseBase': game})
+    gw, gh = CHASE_GROUND
+    field = [thing(ids, 'Ground', 0, 0, gw, gh, g + 'Ground', -20, z=0.2)] + border(ids, gw, gh, g)
+    for i, (x, y, w, h) in enumerate(CHASE_WALLS):
+        field.append(wall(ids, f'Wall{i + 1}', x, y, w, h, g + f'Wall{i + 1}'))
+    traces, ends, maps = [], [], []
+    for i, corners in enumerate(CHASE_TRACES):
+        ex, ey = corners[-1]
+        sensor = {'id': ids(), 'name': 'TraceEnd', 'position': [ex, ey, 0], 'scale': [1.2, 1.2, 1], 'components': [
+            {'type': 'BoxCollider3D', 'isTrigger': True, 'size': [1, 1, 2]}, {'type': 'TraceSensor'}],
+            'children': [thing(ids, 'EndLook', 0, 0, 1, 1, g + 'TraceEnd', 3)]}
+        t = {'id': ids(), 'name': f'Trace{i + 1}', 'active': False, 'components': [],
+             'children': footprints(ids, corners, i) + [sensor]}
+        field.append(t)
+        traces.append(t['id'])
+        done = thing(ids, f'TraceDone{i + 1}', ex, ey, 1.2, 1.2, g + 'TraceDone', 2, active=False)
+        field.append(done)
+        ends.append(done['id'])
+    field.append(player)
+    mw, mh = 208, 125
+    markers = []
+    for i, corners in enumerate(CHASE_TRACES):
+        x, y = corners[-1]
+        m = image(ids, f'Map{i + 1}', (0.5, 0.5), (x / gw * mw, y / gh * mh), (28, 28), 'Graphic/Walkers/MapPin',
+                  raycast=False, active=False)
+        markers.append(m)
+        maps.append(m['id'])
+    mapo = image(ids, 'Map', (1, 1), (-130, -150), (mw, mh), g + 'Map', raycast=False, children=markers)
+    tid, timer = label(ids, 'Timer', (0.5, 1), (0, -110), (200, 64), '30.00', 40)
+    timer['children'][0]['components'].append({'type': 'TweenAnimation', 'kind': 'PunchScale', 'endValue': [0.25, 0.25, 0],
+                                                'duration': 0.4, 'autoPlay': False})
+    start = start_button(ids, game)
+    ui = [pad, start, timer, mapo]
+    board = {'id': ids(), 'name': name, 'components': [
+        {'type': name, 'id': game, 'key': name, 'OnExitButton': True, 'ForceResetEnable': True,
+         'startDialogueKey': f'{name}_Start', 'startAssetName': 'MiniGames', 'minigameCamera': mc,
+         'objPlayer': player['id'], 'objUIStartBt': start['id'], 'chaseTraces': traces_id, 'levelTime': 30,
+         'warnigTime': 5, 'uiTimer': tid, 'gunSound': {'sound': 'Sound/SFX/click', 'volume': 0.8}, 'uIController': sid},
+        {'type': 'ChaseTraces', 'id': traces_id, 'TraceList': traces, 'TraceMapList': maps, 'TraceEndList': ends}],
+        'children': [cam, {'id': ids(), 'name': 'Field', 'rotation': [90, 0, 0], 'components': [], 'children': field},
+                     canvas(ids, ui)]}
+    write_scene(name, [board])
+    draw_ground(g, gw, gh, 'chase')
+    for i, (_, _, w, h) in enumerate(CHASE_WALLS):
+        pic(g + f'Wall{i + 1}', hedge(w, h) if i % 2 else house(w, h, i))
+    pic(g + 'HedgeLong', hedge(gw, 0.8))
+    pic(g + 'HedgeTall', hedge(0.8, gh - 1.6))
+    pic(g + 'Footprint', footprint())
+    pic(g + 'TraceEnd', trace_end(False))
+    pic(g + 'TraceDone', trace_end(True))
+    pic(g + 'Map', mini_map(mw, mh, gw, gh, CHASE_WALLS))
+
+
+def footprint():
+    """A shoe print pointing right (the way the trace runs), pale on the dark ground."""
+    s = Svg(0.5 * PX, 0.5 * PX)
+    w, h = s.w, s.h
+    p = swatch('paper')[2]
+    s.add(ellipse(w * 0.6, h * 0.5, w * 0.28, h * 0.18, p, 0.85), ellipse(w * 0.22, h * 0.5, w * 0.14, h * 0.14, p, 0.85))
+    return s
+
+
+def trace_end(done):
+    s = Svg(1.2 * PX, 1.2 * PX)
+    w, h = s.w, s.h
+    ow = outline_width(w, h)
+    if done:
+        s.add(circle(w / 2, h / 2, w * 0.4, ACCENT['green'], INK, ow), symbol('check', w / 2, h / 2, w * 0.5, WHITE))
+    else:
+        s.add(circle(w / 2, h / 2, w * 0.44, '#FFD98A', opacity=0.5),
+              circle(w / 2, h / 2, w * 0.3, 'none', INK, ow), circle(w / 2, h / 2, w * 0.3, ACCENT['red'], opacity=0.7),
+              symbol('star', w / 2, h / 2, w * 0.36, INK, WHITE))
+    return s
+
+# ---- the tailing game ------------------------------------------------------------------
+
+FOLLOW_GROUND = (30, 30)
+# Each day: the walker's straight way (its start is its first point), where
+# the player starts, the stop points on the way, seconds from end to end.
+FOLLOW_DAYS = [
+    {'path': [(-6, 0), (6, 0)], 'player': (-11, 0), 'stops': [(0, 0)], 'time': 10},
+    {'path': [(8, -8), (8, 6)], 'player': (8, -13), 'stops': [(8, -1)], 'time': 10},
+    {'path': [(6, 8), (-8, 8)], 'player': (11, 8), 'stops': [(0, 8)], 'time': 12},
+]
+FOLLOW_HOUSES = [(-4, -6, 4, 3), (2, -9, 3, 2), (-9, 4, 3, 2.4), (3, 4, 4, 2)]
+GAUGE_W = 400
+
+
+def build_follow():
+    name = 'Mini_Follow'
+    g = f'Graphic/{name}/'
+    ids = Ids(73000)
+    game = ids()
+    gauge_id = ids()
+    p0 = FOLLOW_DAYS[0]['player']
+    mc, cam = camera(ids, *p0)
+    sid, pad = stick(ids)
+    fid, player = figure(ids, 'Follower', p0[0], p0[1], {'controller': sid})
+    w0 = FOLLOW_DAYS[0]['path'][0]
+    walker = {'id': ids(), 'name': 'Walker', 'position': [w0[0], w0[1], -0.1], 'components': [
+        {'type': 'SphereCollider3D', 'radius': 0.35}, {'type': 'AIPointMover'}],
+        'children': [thing(ids, 'WalkerLook', 0, 0, 1.1, 1.1, 'Graphic/Walkers/Walker', 9)]}
+    gw, gh = FOLLOW_GROUND
+    field = [thing(ids, 'Ground', 0, 0, gw, gh, g + 'Ground', -20, z=0.2)] + border(ids, gw, gh, g)
+    for i, (x, y, w, h) in enumerate(FOLLOW_HOUSES):
+        field.append(wall(ids, f'House{i + 1}', x, y, w, h, g + f'House{i + 1}'))
+    days = []
+    for i, d in enumerate(FOLLOW_DAYS):
+        kids = [{'id': ids(), 'name': f'Point{k}', 'position': [x, y, 0], 'components': [{'type': 'FollowPoint', 'number': k}]}
+                for k, (x, y) in enumerate(d['path'])]
+        pp = {'id': ids(), 'name': 'PlayerPoint', 'position': [d['player'][0], d['player'][1], 0], 'components': []}
+        wp = {'id': ids(), 'name': 'WalkerPoint', 'position': [d['path'][0][0], d['path'][0][1], 0], 'components': []}
+        stops = {'id': ids(), 'name': 'StopPoints', 'active': i == 0, 'components': [], 'children': [
+            thing(ids, f'Stop{k + 1}', x, y, 1.2, 1.2, g + 'StopPoint', 1,
+                  [{'type': 'BoxCollider3D', 'isTrigger': True, 'size': [1, 1, 2]}, {'type': 'AIStopPoint', 'freezeTime': 2}])
+            for k, (x, y) in enumerate(d['stops'])]}
+        lid = ids()
+        days.append(lid)
+        field.append({'id': ids(), 'name': f'Day{i + 1}', 'components': [
+            {'type': 'FollowLevel', 'id': lid, 'objPlayerPoint': pp['id'], 'objOtherPlayerPoint': wp['id'],
+             'stageTime': d['time'], 'objStopPoints': stops['id']}], 'children': kids + [pp, wp, stops]})
+    field += [walker, player]
+    # The gauge: the walker's marker 100 units right of the player's; the
+    # red end is too close (under 35), the pale end too far (over 165).
+    prt, art, aimg = ids(), ids(), ids()
+    pm = {'id': ids(), 'name': 'PlayerMark', 'components': [rt((0.5, 0.5), (-50, 0), (40, 40)),
+                                                            {'type': 'Image', 'sprite': 'Graphic/Walkers/PlayerMark', 'catchTouches': False}]}
+    pm['components'][0]['id'] = prt
+    am = {'id': ids(), 'name': 'WalkerMark', 'components': [rt((0.5, 0.5), (50, 0), (40, 40)),
+                                                            {'type': 'Image', 'id': aimg, 'sprite': 'Graphic/Walkers/WalkerMark', 'catchTouches': False}]}
+    am['components'][0]['id'] = art
+    gauge = image(ids, 'Gauge', (0.5, 1), (0, -110), (GAUGE_W, 40), g + 'Gauge', raycast=False,
+                  comps=[{'type': 'UIFollowGage', 'id': gauge_id, 'uiPlayer': prt, 'uiAIPlayer': art, 'uiAIRenderer': aimg,
+                          'failTime': 2}], children=[pm, am])
+    tid, day = label(ids, 'DayLabel', (0, 1), (110, -110), (180, 56), 'Day 1')
+    start = start_button(ids, game)
+    ui = [pad, start, day, gauge]
+    board = {'id': ids(), 'name': name, 'components': [
+        {'type': name, 'id': game, 'key': name, 'OnExitButton': True, 'ForceResetEnable': True,
+         'startDialogueKey': f'{name}_Start', 'startAssetName': 'MiniGames', 'minigameCamera': mc,
+         'objPlayer': player['id'], 'objAIPlayer': walker['id'], 'gameLevelList': days, 'objUIStartBt': start['id'],
+         'uIFollowGage': gauge_id, 'uiLevelText': tid, 'uIController': sid,
+         'processDialogueKey': [f'{name}_Day1', '', f'{name}_Day3'],
+         'processDialogueName': ['MiniGames', 'MiniGames', 'MiniGames']}],
+        'children': [cam, {'id': ids(), 'name': 'Field', 'rotation': [90, 0, 0], 'components': [], 'children': field},
+                     canvas(ids, ui)]}
+    write_scene(name, [board])
+    draw_ground(g, gw, gh, 'follow')
+    for i, (_, _, w, h) in enumerate(FOLLOW_HOUSES):
+        pic(g + f'House{i + 1}', house(w, h, i))
+    pic(g + 'HedgeLong', hedge(gw, 0.8))
+    pic(g + 'HedgeTall', hedge(0.8, gh - 1.6))
+    pic(g + 'StopPoint', stop_point())
+    pic(g + 'Gauge', gauge_bar())
+
+
+def stop_point():
+    """A shop window's lit patch on the pavement, where the walker lingers."""
+    s = Svg(1.2 * PX, 1.2 * PX)
+    s.add(ellipse(s.w / 2, s.h / 2, s.w * 0.45, s.h * 0.3, '#FFD98A', 0.4),
+          ellipse(s.w / 2, s.h / 2, s.w * 0.25, s.h * 0.16, '#FFD98A', 0.5))
+    return s
+
+
+def gauge_bar():
+    s = Svg(GAUGE_W, 40, None)
+    c = GAUGE_W / 2
+    ai = c + 50
+    s.add(rect(2, 8, GAUGE_W - 4, 24, INK, 12, opacity=0.75))
+    # Too far: beyond 165 to the left of the walker's marker; too close: within 35.
+    s.add(rect(6, 12, ai - 165 - 6, 16, swatch('stone')[1], 8, opacity=0.45))
+    s.add(rect(ai - 35, 12, 35, 16, ACCENT['red'], 6, opacity=0.9))
+    s.add(rect(ai - 165, 12, 130, 16, ACCENT['green'], 6, opacity=0.55))
+    return s
+
 
 # ---- pictures ------------------------------------------------------------------------
 
@@ -354,6 +569,26 @@ def player_look():
     return s
 
 
+def walker_look():
+    """The walker from above, facing right: a red hood and a long coat."""
+    w = h = 1.1 * PX
+    s = Svg(w, h)
+    ow = outline_width(w, h)
+    s.add(ellipse(w * 0.54, h * 0.56, w * 0.36, h * 0.3, INK, 0.25))
+    s.add(ellipse(w * 0.46, h * 0.5, w * 0.34, h * 0.34, shade(ACCENT['purple'], -0.1), stroke=INK, sw=ow))
+    s.add(circle(w * 0.54, h * 0.5, w * 0.2, ACCENT['red'], INK, ow))
+    s.add(ellipse(w * 0.74, h * 0.5, w * 0.07, h * 0.12, swatch('wood')[1], stroke=INK, sw=ow * 0.6))
+    return s
+
+
+def mark(color, cue):
+    """A gauge marker: told apart by colour and by its white cue (a ring or a star)."""
+    s = Svg(40, 40, None)
+    s.add(circle(20, 20, 16, color, INK, 3))
+    s.add(circle(20, 20, 7, 'none', WHITE, 3) if cue == 'ring' else symbol('star', 20, 20, 18, WHITE, WHITE))
+    return s
+
+
 def stick_pad():
     s = Svg(240, 240, None)
     s.add(circle(120, 120, 114, INK, opacity=0.45), circle(120, 120, 110, 'none', WHITE, 4, 0.5))
@@ -380,6 +615,9 @@ def icon_start():
 
 def write_pictures():
     pic('Graphic/Walkers/Player', player_look())
+    pic('Graphic/Walkers/Walker', walker_look())
+    pic('Graphic/Walkers/PlayerMark', mark(ACCENT['blue'], 'ring'))
+    pic('Graphic/Walkers/WalkerMark', mark(ACCENT['red'], 'star'))
     pic('Graphic/Walkers/StickPad', stick_pad())
     pic('Graphic/Walkers/StickKnob', stick_knob())
     pic('Graphic/Walkers/IconStart', icon_start())
@@ -391,4 +629,6 @@ def write_pictures():
 
 
 build_information()
+build_chase()
+build_follow()
 write_pictures()

@@ -12,7 +12,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, 'art'))
-from svgkit import ACCENT, GLOW, INK, Svg, backdrop, circle, disc, ellipse, glyph_text, line, outline_width, piece, rect, shade, slot, swatch  # noqa: E402
+from svgkit import (ACCENT, GLOW, INK, Svg, backdrop, circle, disc, ellipse, glyph_text, line, outline_width, piece, rect, shade,  # noqa: E402
+                    slot, swatch, symbol)
 
 _spec = importlib.util.spec_from_file_location('connection_boards', os.path.join(HERE, 'build-connection-boards.py'))
 conn = importlib.util.module_from_spec(_spec)
@@ -596,8 +597,8 @@ def build_bridge():
                 svg.add(line([(x0 + 2, svg.h * (0.1 + 0.18 * i)), (x0 + svg.w * 0.22 - 2, svg.h * (0.1 + 0.18 * i))], INK, ow * 0.6))
         else:
             # A broken stub that crosses nothing.
-            svg.add(rect(svg.w * 0.3, svg.h * 0.42, svg.w * 0.3, svg.h * 0.16, dark, 2, INK, ow),
-                    line([(svg.w * 0.6, svg.h * 0.42), (svg.w * 0.68, svg.h * 0.5), (svg.w * 0.6, svg.h * 0.58)], INK, ow))
+            svg.add(rect(svg.w * 0.22, svg.h * 0.3, svg.w * 0.16, svg.h * 0.16, dark, 2, INK, ow),
+                    rect(svg.w * 0.56, svg.h * 0.5, svg.w * 0.16, svg.h * 0.16, dark, 2, INK, ow))
     for kind in BRIDGE_COVER:
         draw(G + 'Tile' + kind, side, side, lambda svg, k=kind: tile_art(svg, k))
     draw(G + 'Place', side, side, lambda svg: slot(svg, 'wall', radius=svg.w * 0.08))
@@ -656,8 +657,222 @@ def build_bridge():
     print('  answer taps:', ' '.join('%d,%d' % (round(640 + PX * x), round(360 - PX * y)) for x, y in taps))
 
 
+# ---- the ladder lottery --------------------------------------------------------------
+
+LADDER = {'bars': [-4.5, -1.5, 1.5], 'bottom': -2.6, 'top': 2.6, 'start': -2.4, 'finish': 2.4, 'correct': 0,
+          'fixed': [(0, -1.5), (1, 0.3)],            # (left bar, height)
+          'loose': [(4.8, 1.0), (4.8, -0.6)],        # where each loose rung waits
+          'answer': [(1, 1.2), (0, 1.8)]}            # where each goes: (left bar, height)
+RUNG_GAP = 3.0
+
+
+def ladder_trace(rungs):
+    """The finish bar of the walk with `rungs` (left bar, height) in place."""
+    bar, y = 0, LADDER['start']
+    for _ in range(50):
+        ups = [(h, b) for b, h in rungs if h > y and bar in (b, b + 1)]
+        if not ups: return bar
+        h, b = min(ups)
+        bar, y = (b + 1 if bar == b else b), h
+    return None
+
+
+def build_ladder():
+    B = 'Mini_Ladder'
+    G = f'Graphic/{B}/'
+    L = LADDER
+    assert ladder_trace(L['fixed']) != L['correct'], 'the ladder starts solved'
+    assert ladder_trace(L['fixed'] + L['answer']) == L['correct'], 'the ladder answer misses the correct finish'
+    ids = Ids(84000)
+    root_id, game_id = ids(), ids()
+    cam = camera(ids)
+    finder_id = ids()
+    bar_h = L['top'] - L['bottom']
+
+    def post(svg):
+        x, y, w, h = piece(svg, 'wood', radius=svg.w * 0.4)
+    draw(G + 'Bar', 0.3, bar_h, post)
+
+    def rung_art(svg, loose):
+        piece(svg, 'brass' if loose else 'stone', radius=svg.h * 0.4)
+    draw(G + 'Rung', RUNG_GAP, 0.3, lambda svg: rung_art(svg, False))
+    draw(G + 'LooseRung', RUNG_GAP, 0.3, lambda svg: rung_art(svg, True))
+
+    def finish_art(svg, good):
+        disc(svg, 'yellow' if good else 'stone')
+        if good:
+            svg.add(symbol('star', svg.w / 2, svg.h / 2, svg.w * 0.55, INK, fill=WHITE))
+        else:
+            s = svg.w * 0.18
+            c = svg.w / 2
+            svg.add(line([(c - s, c - s), (c + s, c + s)], INK, svg.w * 0.08), line([(c - s, c + s), (c + s, c - s)], INK, svg.w * 0.08))
+    draw(G + 'Goal', 0.8, 0.8, lambda svg: finish_art(svg, True))
+    draw(G + 'Miss', 0.8, 0.8, lambda svg: finish_art(svg, False))
+    draw(G + 'StartMark', 0.8, 0.5, lambda svg: piece(svg, 'green', radius=svg.h * 0.3))
+
+    def walker(svg):
+        ow = outline_width(svg.w, svg.h)
+        svg.add(ellipse(svg.w / 2, svg.h * 0.92, svg.w * 0.3, svg.h * 0.06, INK, 0.25))
+        svg.add(rect(svg.w * 0.3, svg.h * 0.45, svg.w * 0.4, svg.h * 0.42, ACCENT['blue'], svg.w * 0.12, INK, ow),
+                circle(svg.w * 0.5, svg.h * 0.3, svg.w * 0.18, swatch('paper')[0], INK, ow),
+                circle(svg.w * 0.58, svg.h * 0.28, svg.w * 0.03, INK))
+    draw(G + 'Walker', 0.7, 0.9, walker)
+    draw(G + 'Tray', 3.6, 3.2, lambda svg: slot(svg, 'wood', radius=svg.w * 0.05))
+
+    def end(name, x, extra=None, size=(0.6, 0.3)):
+        comp = {'type': 'WidthBarCollider'}
+        comp.update(extra or {})
+        return {'id': ids(), 'name': name, 'position': [x, 0, 0],
+                'components': [{'type': 'BoxCollider3D', 'isTrigger': True, 'size': [size[0], size[1], 0.3]}, comp]}
+    bars, rungs, markers, loose_ids = [], [], [], []
+    bar_ids = []
+    for i, x in enumerate(L['bars']):
+        bid = ids()
+        bar_ids.append(bid)
+        bars.append(sprite_obj(ids, 'Bar%d' % i, (x, (L['top'] + L['bottom']) / 2, 0), (0.3, bar_h), G + 'Bar', order=1,
+                               comps=[{'type': 'BoxCollider3D', 'isTrigger': True, 'size': [1, 1, 0.3]}, {'type': 'HeightBar', 'id': bid}]))
+    for k, (b, h) in enumerate(L['fixed']):
+        x = (L['bars'][b] + L['bars'][b + 1]) / 2
+        rungs.append(sprite_obj(ids, 'Rung%d' % k, (x, h, 0), (RUNG_GAP, 0.3), G + 'Rung', order=2,
+                                comps=[{'type': 'WidthBar'}],
+                                children=[end('End0', -0.5), end('End1', 0.5)]))
+    # The ends sit under a rung scaled 3 x 0.3: their offsets and sizes are in its units.
+    for r in rungs:
+        for e in r['children']:
+            e['components'][0]['size'] = [0.6 / RUNG_GAP, 1, 0.3]
+    for k, (x, y) in enumerate(L['loose']):
+        wid = ids()
+        loose_ids.append(wid)
+        o = sprite_obj(ids, 'Loose%d' % k, (x, y, -0.1), (RUNG_GAP, 0.3), G + 'LooseRung', order=4,
+                       comps=[{'type': 'BoxCollider3D', 'size': [1, 1.6, 0.2]}, {'type': 'WidthBar', 'id': wid}, {'type': 'DragObject'},
+                              {'type': 'ClickObject', 'IsClickSound': False, 'releaseEvent': call(wid, 'CheckPosition')}],
+                       children=[end('End0', -0.5, {'CanControl': True}, (0.6 / RUNG_GAP, 1)), end('End1', 0.5, {'CanControl': True}, (0.6 / RUNG_GAP, 1))])
+        o['components'][1]['id'] = wid
+        rungs.append(o)
+    start_id = ids()
+    markers.append(sprite_obj(ids, 'Start', (L['bars'][0], L['start'], 0), (0.8, 0.5), G + 'StartMark', order=2,
+                              comps=[{'type': 'BoxCollider3D', 'isTrigger': True, 'size': [0.75, 0.6, 0.3]},
+                                     {'type': 'WidthBarCollider', 'id': start_id}]))
+    for i, x in enumerate(L['bars']):
+        good = i == L['correct']
+        markers.append(sprite_obj(ids, 'Finish%d' % i, (x, L['finish'], 0), (0.8, 0.8), G + ('Goal' if good else 'Miss'), order=3,
+                                  comps=[{'type': 'BoxCollider3D', 'isTrigger': True, 'size': [0.75, 0.375, 0.3]},
+                                         {'type': 'WidthBarCollider', 'EndPoint': True, 'CorrectPoint': good}]))
+    walker_id = ids()
+    walker_o = sprite_obj(ids, 'Walker', (L['bars'][0], L['start'] + 0.1, -0.3), (0.7, 0.9), G + 'Walker', order=6)
+    walker_o['id'] = walker_id
+    tray = sprite_obj(ids, 'Tray', (4.8, 0.2, 0.5), (3.6, 3.2), G + 'Tray', order=0)
+    finder = {'id': ids(), 'name': 'WayFinder', 'components': [
+        {'type': 'LadderWayFinder', 'id': finder_id, 'StartBar': bar_ids[0], 'StartPos': start_id, 'objPlayer': walker_id,
+         'handleBarList': loose_ids, 'ladderBase': game_id}]}
+    root = {'id': root_id, 'name': B, 'components': [
+        {'type': B, 'id': game_id, 'key': B, 'OnExitButton': True, 'OnCheckButton': True, 'minigameCamera': cam['components'][1]['id'],
+         'wayFinder': finder_id, 'startDialogueKey': B + '_Start', 'startAssetName': 'MiniGames'}],
+        'children': [cam, backdrop_obj(ids, B, 'wall'), tray] + bars + rungs + markers + [walker_o, finder]}
+    write_scene(B, 'Ladder lottery: drag the loose rungs between the bars so that the walk up from the start ends at the star, '
+                'then check. Built by scripts/build-cell-boards.py.', root)
+    start_line(B + '_Start', [
+        '남은 가로대를 기둥 사이에 끌어다 놓으세요. 출발점에서 위로 올라가다 가로대를 만나면 건넙니다. 별에 닿게 한 뒤 확인을 누르세요.',
+        'Drag the loose rungs between the bars. The walker climbs from the start and crosses every rung it meets; make it reach the star, then check.',
+        '残りの横木を柱の間に置こう。出発点から登り、横木に出会うたびに渡る。星に着くようにして確認を押そう。',
+        '把剩下的横档拖到柱子之间。行者从起点向上爬，遇到横档就过去；让它到达星星，然后按确认。'])
+
+    def px(x, y): return '%d %d' % (round(640 + PX * x), round(360 - PX * y))
+    for (lx, ly), (b, h) in zip(L['loose'], L['answer']):
+        print('  drag', px(lx, ly), px((L['bars'][b] + L['bars'][b + 1]) / 2, h))
+
+
+# ---- the gravity block machine -----------------------------------------------------
+
+MACHINE = {'w': 5, 'h': 3, 'walls': [(4, 2)],
+           'blocks': [((0, 0), 1, 'sun', 'orange'), ((1, 0), 2, 'moon', 'blue'), ((2, 0), 3, 'star', 'purple')],
+           'targets': {(4, 0): 1, (3, 0): 2, (2, 0): 3}}
+MACHINE_ORIGIN = (-3.35, -2.0)
+MACHINE_CELL = 1.3
+
+
+def machine_px(x, y):
+    wx = MACHINE_ORIGIN[0] + MACHINE_CELL * (x + 0.5)
+    wy = MACHINE_ORIGIN[1] + MACHINE_CELL * (y + 0.5)
+    return '%d %d' % (round(640 + PX * wx), round(360 - PX * wy))
+
+
+def build_machine():
+    B = 'Mini_ConvertMachine'
+    G = f'Graphic/{B}/'
+    M = MACHINE
+    ids = Ids(85000)
+    root_id, game_id = ids(), ids()
+    cam = camera(ids)
+    stage_obj, stage_id, grid_id = ids(), ids(), ids()
+    side = MACHINE_CELL * 0.96
+    symbols = {key: (sym, colour) for _, key, sym, colour in M['blocks']}
+
+    def cell_art(svg, key):
+        slot(svg, 'stone', radius=svg.w * 0.1)
+        if key:
+            sym, colour = symbols[key]
+            svg.add(symbol(sym, svg.w / 2, svg.h / 2, svg.w * 0.5, shade(swatch('stone')[1], 0.1)))
+    draw(G + 'Cell', side, side, lambda svg: cell_art(svg, 0))
+    for key in symbols:
+        draw(G + 'Target%d' % key, side, side, lambda svg, k=key: cell_art(svg, k))
+
+    def wall_art(svg):
+        x, y, w, h = piece(svg, 'wood', radius=svg.w * 0.06)
+        dark = swatch('wood')[2]
+        for k in (0.33, 0.66):
+            svg.add(rect(x, y + h * k, w, outline_width(svg.w, svg.h) * 0.8, dark, 1))
+    draw(G + 'Wall', side, side, wall_art)
+
+    def block_art(svg, sym, colour):
+        piece(svg, colour, radius=svg.w * 0.16)
+        svg.add(symbol(sym, svg.w / 2, svg.h / 2, svg.w * 0.55, WHITE))
+    cells, blocks = [], []
+    for x in range(M['w']):
+        for y in range(M['h']):
+            wall = (x, y) in M['walls']
+            key = M['targets'].get((x, y), 0)
+            pic = G + ('Wall' if wall else 'Target%d' % key if key else 'Cell')
+            cid = ids()
+            cells.append(sprite_obj(ids, 'Cell%d%d' % (x, y), (MACHINE_CELL * (x + 0.5), MACHINE_CELL * (y + 0.5), 0.2), (side, side), pic, order=1,
+                                    comps=[{'type': 'BoxCollider3D', 'size': [1, 1, 0.2]},
+                                           {'type': 'MachineBlockInfo', 'id': cid, 'gameGrid': grid_id, 'machineStage': stage_id, 'IsFixed': wall,
+                                            'correctKey': key},
+                                           {'type': 'ClickObject', 'IsClickSound': False, 'overEvent': call(cid, 'OverPos')}]))
+    for (x, y), key, sym, colour in M['blocks']:
+        draw(G + 'Block%d' % key, side, side, lambda svg, s=sym, c=colour: block_art(svg, s, c))
+        bid = ids()
+        blocks.append(sprite_obj(ids, 'Block%d' % key, (MACHINE_CELL * (x + 0.5), MACHINE_CELL * (y + 0.5), -0.2), (side, side), G + 'Block%d' % key,
+                                 order=3,
+                                 comps=[{'type': 'BoxCollider3D', 'size': [1, 1, 0.2]},
+                                        {'type': 'MachineBlock', 'id': bid, 'gameGrid': grid_id, 'machineStage': stage_id, 'correctKey': key},
+                                        {'type': 'ClickObject', 'IsClickSound': False, 'pressEvent': call(bid, 'PressBlock'),
+                                         'releaseEvent': call(bid, 'ReleaseBlock')}]))
+    fw, fh = MACHINE_CELL * M['w'] + 0.5, MACHINE_CELL * M['h'] + 0.5
+    draw(G + 'Frame', fw, fh, lambda svg: slot(svg, 'wood', radius=svg.w * 0.03))
+    frame = sprite_obj(ids, 'Frame', (MACHINE_ORIGIN[0] + fw / 2 - 0.25, MACHINE_ORIGIN[1] + fh / 2 - 0.25, 0.6), (fw, fh), G + 'Frame', order=0)
+    stage = {'id': stage_obj, 'name': 'Machine', 'position': [MACHINE_ORIGIN[0], MACHINE_ORIGIN[1], 0],
+             'components': [{'type': 'GridLayout', 'id': grid_id, 'cellSize': [MACHINE_CELL, MACHINE_CELL, 0]},
+                            {'type': 'MachineStage', 'id': stage_id, 'convertMachine': game_id}],
+             'children': cells + blocks}
+    root = {'id': root_id, 'name': B, 'components': [
+        {'type': B, 'id': game_id, 'key': B, 'OnExitButton': True, 'OnCheckButton': True, 'minigameCamera': cam['components'][1]['id'],
+         'machineStage': stage_id, 'startDialogueKey': B + '_Start', 'startAssetName': 'MiniGames'}],
+        'children': [cam, backdrop_obj(ids, B, 'stone'), frame, stage]}
+    write_scene(B, 'Gravity block machine: drag a block one cell at a time into empty cells; blocks fall when let go. Put each block '
+                'on the cell of its own sign, then check. Built by scripts/build-cell-boards.py.', root)
+    start_line(B + '_Start', [
+        '블록을 끌어 빈칸으로 한 칸씩 옮기세요. 손을 떼면 아래로 떨어집니다. 블록마다 같은 무늬 칸에 놓고 확인을 누르세요.',
+        'Drag a block one cell at a time into empty cells; let go and it falls. Put each block on the cell of its own sign, then check.',
+        'ブロックを空きマスへ一マスずつ動かそう。離すと下に落ちる。それぞれ同じ模様のマスに置いて確認を押そう。',
+        '把方块一格一格拖进空格；松手后它会落下。把每个方块放到同样图案的格子上，然后按确认。'])
+    print('  machine cells:', ' '.join('%d,%d=%s' % (x, y, machine_px(x, y)) for x in range(M['w']) for y in range(M['h'])))
+
+
 if __name__ == '__main__':
     build_othello()
     build_coffin()
     build_battery()
     build_bridge()
+    build_ladder()
+    build_machine()

@@ -240,6 +240,133 @@ def montage1():
             'objects': [root, {'template': 'Templates/MiniGameTestStand'}]}
 
 
+def montage2():
+    ids = Ids(800000)
+    P = 'Graphic/Mini_Montage2'
+    game = ids()
+    back, gear_set, planet_set = background(ids)
+    fade = ids()
+    cuts = []
+
+    def ground():
+        return obj(ids, 'Ground', (0, -2.8, 0), [sprite(f'{P}/Ground', 11)])
+
+    # Cut 0: the figure fades in and is steered to the door.
+    door, open_door, marisol = ids(), ids(), ids()
+    cuts.append(cut(ids, 0, [
+        ground(),
+        obj(ids, 'Door', (4.2, -1.0, 0), [sprite(f'{P}/Door', 12),
+                                          {'type': 'SphereCollider3D', 'isTrigger': True, 'radius': 0.7, 'enabled': False}], oid=door),
+        obj(ids, 'DoorOpen', (4.2, -1.0, 0), [sprite(f'{P}/DoorOpen', 13)], active=False, oid=open_door),
+        obj(ids, 'Marisol', (-4.0, -1.3, 0), steered([sprite(f'{P}/Marisol', 14, [1, 1, 1, 0]),
+                                                      {'type': 'MoveMarisol', 'id': marisol, 'door': door, 'openDoor': open_door,
+                                                       'cambase': game, 'openSound': sound('door_open')}], [1, 2.1, 0.4], sphere=0.5))]))
+
+    # Cut 1: the axe dragged onto the rope.
+    rope, broken_rope, bundle = ids(), ids(), ids()
+    cuts.append(cut(ids, 1, [
+        ground(),
+        obj(ids, 'Beam', (0, 2.9, 0), [sprite(f'{P}/Beam', 12)]),
+        obj(ids, 'Rope', (1.5, 1.1, 0), [sprite(f'{P}/Rope', 12), {'type': 'BoxCollider3D', 'isTrigger': True, 'size': [0.4, 3.2, 0.4]}],
+            [obj(ids, 'Hanging', (0, -1.9, 0), [sprite(f'{P}/Bundle', 13)])], oid=rope),
+        obj(ids, 'RopeBroken', (1.5, 1.9, 0), [sprite(f'{P}/RopeBroken', 12)], active=False, oid=broken_rope),
+        obj(ids, 'Fallen', (1.5, -2.0, 0), [sprite(f'{P}/Bundle', 13)], active=False, oid=bundle),
+        obj(ids, 'Axe', (-3.5, -1.5, 0), [sprite(f'{P}/Axe', 15), {'type': 'BoxCollider3D', 'size': [1.2, 1.4, 0.4]}, {'type': 'DragObject'},
+                                          {'type': 'DragAxe', 'cambase': game, 'originRope': rope, 'brokenBody': bundle,
+                                           'brokenRope': broken_rope, 'axeSound': sound('click')}])]))
+
+    # Cut 2: the people led to their places at the fountain.
+    enter = ids()
+    outs, ats, places = [], [], []
+    spots = [(0.4, -1.6), (2.2, -1.8), (4.0, -1.6)]
+    for i in range(3):
+        snap = ids()
+        places.append(obj(ids, f'Place{i}', (spots[i][0], spots[i][1], 0), [], [
+            obj(ids, 'Mark', (0, -0.85, 0), [sprite(f'{P}/Place{i}', 12)])], oid=snap))
+        outs.append(obj(ids, f'Person{i}', (-4.8 + 1.2 * i, -1.6, 0), [
+            sprite(f'{P}/Person{i}', 15), {'type': 'BoxCollider3D', 'size': [1, 2, 0.4]}, {'type': 'DragObject'},
+            {'type': 'FountainCheck', 'routine': enter, 'snapObj': snap}]))
+        ats.append(obj(ids, f'PersonAt{i}', (spots[i][0], spots[i][1], 0), [sprite(f'{P}/PersonAt{i}', 14)], active=False))
+    cuts.append(cut(ids, 2, [ground(), obj(ids, 'Fountain', (2.2, -0.9, 0.2), [sprite(f'{P}/Fountain', 11)])] + places + ats + outs + [
+        obj(ids, 'Gathering', (0, 0, 0), [{'type': 'EnterCheck', 'id': enter, 'cambase': game, 'outPeople': [o['id'] for o in outs],
+                                           'enterPeople': [a['id'] for a in ats], 'enterSound': sound('item_get')}])]))
+
+    # Cut 3: four policemen must hold the struggling man at once.
+    shake, huxley = ids(), ids()
+    police, holds, posts = [], [], []
+    post_x = [-0.8, 0.6, 3.4, 4.8]
+    for i in range(4):
+        snap = ids()
+        start = (-5.2 + 1.05 * i, -1.4, 0)
+        posts.append(obj(ids, f'Post{i}', (post_x[i], -1.4, 0), [], [obj(ids, 'Mark', (0, -0.95, 0), [sprite(f'{P}/Post{i}', 12)])],
+                         oid=snap))
+        police.append(obj(ids, f'Police{i}', start, [
+            sprite(f'{P}/Police', 15), {'type': 'BoxCollider3D', 'size': [0.9, 2, 0.4]}, {'type': 'DragObject'},
+            {'type': 'EnterPolice', 'routine': shake, 'snapObj': snap, 'originPos': list(start), 'enterSound': sound('click')}]))
+        holds.append(obj(ids, f'Holding{i}', (post_x[i], -1.4, 0), [sprite(f'{P}/Holding{i}', 14)], active=False))
+    cuts.append(cut(ids, 3, [ground(), obj(ids, 'Huxley', (2.0, -1.2, 0), [
+        sprite(f'{P}/Huxley', 13),
+        {'type': 'TweenAnimation', 'kind': 'ShakePosition', 'endValue': [0.08, 0.05, 0], 'duration': 0.6, 'loops': -1,
+         'autoPlay': False, 'fadeOut': False}], oid=huxley)] + posts + holds + police + [
+        obj(ids, 'Arrest', (0, 0, 0), [{'type': 'ShakeHuxley', 'id': shake, 'cambase': game, 'outPeople': [p['id'] for p in police],
+                                        'enterPeople': [h['id'] for h in holds], 'huxley': huxley}])]))
+
+    # Cut 4: the knives pulled out of the stone.
+    cuts.append(cut(ids, 4, [
+        ground(),
+        obj(ids, 'Stone', (1.5, -1.6, 0.2), [sprite(f'{P}/Stone', 12)]),
+        # Behind the knives, so a press finds a knife first; deep enough to hold them.
+        obj(ids, 'Slot', (1.5, -0.8, 0.5), [{'type': 'BoxCollider3D', 'isTrigger': True, 'size': [2, 1.0, 1.2]},
+                                          {'type': 'KnifeColCheck', 'cambase': game}]),
+        obj(ids, 'Knife0', (1.1, -0.4, 0), [sprite(f'{P}/Knife', 13), {'type': 'BoxCollider3D', 'size': [0.5, 1.5, 0.4]},
+                                            {'type': 'DragObject'}]),
+        obj(ids, 'Knife1', (1.9, -0.4, 0), [sprite(f'{P}/Knife', 13), {'type': 'BoxCollider3D', 'size': [0.5, 1.5, 0.4]},
+                                            {'type': 'DragObject'}])]))
+
+    # Cut 5: the answers to the speech bubbles.
+    speech = ids()
+    o_point, q_point, a_o, a_q = ids(), ids(), ids(), ids()
+
+    def answer(name, oid, x, num):
+        return obj(ids, name, (x, -2.2, 0), [sprite(f'{P}/{name}', 15), {'type': 'BoxCollider3D', 'size': [1.8, 1.2, 0.4]},
+                                             {'type': 'ClickObject', 'IsClickSound': False,
+                                              'clickEvent': [{'target': speech, 'method': 'ClickCheck', 'arg': num}]}],
+                   active=False, oid=oid)
+    cuts.append(cut(ids, 5, [
+        ground(),
+        obj(ids, 'Speaker', (-2.5, -1.2, 0), [sprite(f'{P}/Speaker', 13)]),
+        obj(ids, 'BubbleO', (0.2, 1.3, 0), [sprite(f'{P}/BubbleO', 14)], active=False, oid=o_point),
+        obj(ids, 'BubbleQ', (0.2, 1.3, 0), [sprite(f'{P}/BubbleQ', 14)], active=False, oid=q_point),
+        answer('AnswerO', a_o, 1.5, 1), answer('AnswerQ', a_q, 3.7, 2),
+        obj(ids, 'Question', (0, 0, 0), [{'type': 'SpeechBubble', 'id': speech, 'cambase': game, 'oPoint': o_point, 'qPoint': q_point,
+                                          'answerO': a_o, 'answerQ': a_q, 'clickSound': sound('click')}])]))
+
+    # Cut 6: the scaffold, gone on from at a tap.
+    plain = ids()
+    cuts.append(cut(ids, 6, [
+        obj(ids, 'Scaffold', (0, -1.4, 0.2), [sprite(f'{P}/Scaffold', 11)]),
+        obj(ids, 'Huxley', (0, 0.3, 0), [sprite(f'{P}/Huxley', 12)]),
+        obj(ids, 'Next', (0, 0, 0), [{'type': 'ClickNextCut', 'id': plain, 'cambase': game}]),
+        tap_area(ids, plain, 'ClickCut')]))
+
+    # Cut 7: the end cut; a tap brings the black-out and the clear.
+    end, black = ids(), ids()
+    cuts.append(cut(ids, 7, [
+        obj(ids, 'Guillotine', (0, -0.4, 0.2), [sprite(f'{P}/Guillotine', 12)]),
+        obj(ids, 'End', (0, 0, 0), [{'type': 'ClickNextCut', 'id': end, 'cambase': game, 'endCut': True, 'fade': black, 'fadeTime': 1}]),
+        tap_area(ids, end, 'ClickCut'),
+        dict(cover(ids, 'BlackOut', 60, active=False), id=black, position=[0, -PANEL_Y, -1])]))
+
+    root = obj(ids, 'Mini_Montage2', (0, 0, 0), [{
+        'type': 'Mini_Montage2', 'id': game, 'key': 'Mini_Montage2', 'OnExitButton': False, 'OnCheckButton': False,
+        'OnGameUI': False, 'startDialogueKey': 'Mini_Montage2_Start', 'startAssetName': 'MiniGames', 'fadeObj': fade,
+        'moveMarisol': marisol, 'gearSet': gear_set, 'planetSet': planet_set, 'cutObj': [c['id'] for c in cuts], 'fadeTime': 0.6,
+        'guillotineSound': sound('fail')}],
+        [camera(ids)] + back + cuts + [dict(cover(ids, 'Cover', 50), id=fade)])
+    return {'comment': 'The second montage: eight cuts before a turning background. Built by scripts/build-montages.py.',
+            'objects': [root, {'template': 'Templates/MiniGameTestStand'}]}
+
+
 def write(name, scene):
     with open(f'{ROOT}/assets/Scenes/{name}.scene.json', 'w') as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)
@@ -247,6 +374,6 @@ def write(name, scene):
     print(name, 'written')
 
 
-names = sys.argv[1:] or ['Mini_Montage1']
+names = sys.argv[1:] or ['Mini_Montage1', 'Mini_Montage2']
 for n in names:
-    write(n, {'Mini_Montage1': montage1}[n]())
+    write(n, {'Mini_Montage1': montage1, 'Mini_Montage2': montage2}[n]())

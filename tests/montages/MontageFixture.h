@@ -9,18 +9,19 @@
 #include "harness/TestWorld.h"
 #include "minigames/BoardFixture.h"
 #include "minigames/action/montages/montage1/Mini_Montage1.h"
+#include "minigames/action/montages/montage2/Mini_Montage2.h"
 
 namespace qmhtest {
 
-struct MontageAlone {
+template <class Game> struct MontageSceneAlone {
     TestWorld tw;
-    MontageAlone() {
-        tw.LoadAsset("Mini_Montage1");
+    MontageSceneAlone() {
+        tw.LoadAsset(std::string(Game::kTypeName));
         tw.Frames(4);
     }
-    Mini_Montage1& game() { return *tw.Find("Mini_Montage1")->GetComponent<Mini_Montage1>(); }
+    Game& game() { return *tw.Find(std::string(Game::kTypeName))->template GetComponent<Game>(); }
     float GearSpeed() { return game().gearSet->gears.at(0)->angleSpeed; }
-    float Cover() { return game().fadeObj->GetComponent<eng::SpriteRenderer>()->color.a; }
+    float Cover() { return game().fadeObj->template GetComponent<eng::SpriteRenderer>()->color.a; }
     bool Shown(int cut) { return game().Cut(cut)->ActiveSelf(); }
     float CutX(int cut) { return game().Cut(cut)->transform().localPosition.x; }
     // Asks for the change and runs it to its end.
@@ -29,6 +30,7 @@ struct MontageAlone {
         tw.Seconds(1 + 2 * game().fadeTime + 0.2);
     }
 };
+using MontageAlone = MontageSceneAlone<Mini_Montage1>;
 
 // The root object of the first montage's scene, to place in a room.
 inline nlohmann::json MontageRoot() {

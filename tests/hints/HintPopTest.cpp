@@ -100,7 +100,7 @@ TEST(HintPop, UnlockingTakesOneCouponPerHintAndListsTheNextOfTheSameStep) {
     for (int cell : {0, 1}) {
         p.ClickHintContent(cell);
         ASSERT_TRUE(g.ui().IsOpen(EPopUpType::BuyPopup));
-        EXPECT_EQ(buy->itemKey, p.contentList[size_t(cell)]->productKey);
+        EXPECT_EQ(buy->itemCode, p.contentList[size_t(cell)]->productKey);
         buy->BuyBtnClick();
         EXPECT_FALSE(g.ui().IsOpen(EPopUpType::BuyPopup));
         EXPECT_EQ(p.uiHintCouponCount->GetComponent<eng::Text>()->text, std::to_string(1 - cell));

@@ -19,6 +19,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, 'art'))
+from scenekit import Ids, board_camera, node, sprite  # noqa: E402
 from svgkit import ACCENT, GLOW, INK, Svg, backdrop, circle, disc, line, outline_width, pips, polygon, rect, shade, slot, swatch  # noqa: E402
 
 ROOT = os.path.join(HERE, '..')
@@ -41,32 +42,6 @@ STAGES = [
      '.  X12 -  .',
      'E1 .  E2 .'],
 ]
-
-
-class Ids:
-    def __init__(self, base):
-        self.n = base
-
-    def __call__(self):
-        self.n += 1
-        return self.n
-
-
-def node(ids, name, pos, comps=(), children=(), scale=None, rot=None, active=True, oid=None):
-    o = {'id': oid or ids(), 'name': name, 'position': [round(pos[0], 4), round(pos[1], 4), 0],
-         'components': list(comps), 'children': list(children)}
-    if scale:
-        o['scale'] = [round(scale[0], 4), round(scale[1], 4), 1]
-    if rot:
-        o['rotation'] = [0, 0, rot]
-    if not active:
-        o['active'] = False
-    return o
-
-
-def sprite(ids, name, path, size, order, pos=(0, 0), rot=None, active=True, oid=None):
-    return node(ids, name, pos, [{'type': 'SpriteRenderer', 'sprite': path, 'sortingOrder': order}], scale=size, rot=rot,
-                active=active, oid=oid)
 
 
 def parse(token):
@@ -154,11 +129,7 @@ def stage_object(ids, s, rows, game_id):
 def build_scene():
     ids = Ids(310000)
     root_id, game_id = ids(), ids()
-    cam_obj, cam, mcam = ids(), ids(), ids()
-    camera = node(ids, 'Camera', (0, 0), [
-        {'type': 'Camera', 'id': cam, 'orthographic': True, 'orthographicSize': 5, 'backgroundColor': [0.12, 0.1, 0.09, 1]},
-        {'type': 'MiniGameCamera', 'id': mcam, 'gameCamera': cam}], oid=cam_obj)
-    camera['position'] = [0, 0, -10]
+    camera, mcam = board_camera(ids)
     children = [camera, sprite(ids, 'Backdrop', G + 'Backdrop', (1280 / PX, 720 / PX), -10)]
     stage_ids = []
     for s, rows in enumerate(STAGES):

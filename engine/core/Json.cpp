@@ -44,12 +44,47 @@ private:
     bool failed_ = false;
 };
 
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool IsStructural(char c) { return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':' || c == '"'; }
+
+// Drops the layout whitespace of a document before the library's reader sees
+// it: our generated files are three-quarters indentation, and the reader
+// walks whitespace one character at a time. A run between two token
+// characters ("1 2", "tr ue") stays as one space, so what is valid and what is
+// not are exactly as before; strings are copied untouched.
+std::string WithoutLayout(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() / 2);
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        // A stretch of token characters goes across in one piece.
+        const char* q = p;
+        while (q < end && !IsSpace(*q) && *q != '"') ++q;
+        out.append(p, q);
+        p = q;
+        if (p == end) break;
+        if (*p == '"') {
+            ++q;
+            while (q < end && *q != '"') q += (*q == '\\' && q + 1 < end) ? 2 : 1;
+            if (q < end) ++q;
+            out.append(p, q);
+        } else {
+            while (q < end && IsSpace(*q)) ++q;
+            if (!out.empty() && q < end && !IsStructural(out.back()) && !IsStructural(*q)) out.push_back(' ');
+        }
+        p = q;
+    }
+    return out;
+}
+
 }  // namespace
 
 json ParseJson(std::string_view text, std::string* why) {
     json root;
     DepthLimitedSax sax(root);
-    bool ok = json::sax_parse(text.begin(), text.end(), &sax, json::input_format_t::json, true, true);
+    const std::string compact = WithoutLayout(text);
+    bool ok = json::sax_parse(compact.begin(), compact.end(), &sax, json::input_format_t::json, true, true);
     if (ok && !sax.Failed() && !sax.TooDeep()) return root;
     if (why) *why = sax.TooDeep() ? "nested deeper than " + std::to_string(kJsonDepthLimit) + " levels" : "not valid JSON";
     return json(json::value_t::discarded);

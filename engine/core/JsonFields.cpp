@@ -29,9 +29,10 @@ JsonReader::JsonReader(const json& object, std::string context, RefReader* refs)
 const json* JsonReader::Take(std::string_view name) {
     if (name.empty()) return elem_;
     if (!cur_ || !cur_->is_object()) return nullptr;
-    auto it = cur_->find(std::string(name));
+    auto it = cur_->find(name);
     if (it == cur_->end()) return nullptr;
-    if (used_) used_->emplace_back(name);
+    // The value's address marks its key as used: no copy of the name.
+    if (used_) used_->push_back(&*it);
     return &*it;
 }
 
@@ -192,7 +193,7 @@ void JsonReader::Record(std::string_view name, RecordAccess& r) {
     auto saveElem = elem_;
     auto saveUsed = used_;
     auto saveContext = context_;
-    std::vector<std::string> used;
+    std::vector<const json*> used;
     cur_ = j;
     elem_ = nullptr;
     used_ = &used;
@@ -283,12 +284,12 @@ void JsonReader::Curve(std::string_view name, AnimationCurve& c) {
     }
 }
 
-void JsonReader::ReportUnknown(const json& obj, const std::vector<std::string>& used,
+void JsonReader::ReportUnknown(const json& obj, const std::vector<const json*>& used,
                                std::initializer_list<std::string_view> ignore) {
     if (!obj.is_object()) return;
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         const std::string& k = it.key();
-        if (std::find(used.begin(), used.end(), k) != used.end()) continue;
+        if (std::find(used.begin(), used.end(), &it.value()) != used.end()) continue;
         if (std::find(ignore.begin(), ignore.end(), k) != ignore.end()) continue;
         ++problems_;
         log::Warn("{}: unknown field \"{}\" skipped", context_, k);
@@ -296,7 +297,7 @@ void JsonReader::ReportUnknown(const json& obj, const std::vector<std::string>& 
 }
 
 void JsonReader::ReadAll(const std::function<void(FieldVisitor&)>& fields, std::initializer_list<std::string_view> ignore) {
-    std::vector<std::string> used;
+    std::vector<const json*> used;
     auto saveUsed = used_;
     used_ = &used;
     fields(*this);

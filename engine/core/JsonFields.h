@@ -57,11 +57,11 @@ private:
     void Wrong(std::string_view name, std::string_view want);
     void OutOfRange(std::string_view name);
     bool FloatOf(const nlohmann::json& j, std::string_view name, float& out);
-    void ReportUnknown(const nlohmann::json& obj, const std::vector<std::string>& used, std::initializer_list<std::string_view> ignore);
+    void ReportUnknown(const nlohmann::json& obj, const std::vector<const nlohmann::json*>& used, std::initializer_list<std::string_view> ignore);
 
     const nlohmann::json* cur_;
     const nlohmann::json* elem_ = nullptr;
-    std::vector<std::string>* used_ = nullptr;
+    std::vector<const nlohmann::json*>* used_ = nullptr;
     std::string context_;
     RefReader* refs_;
     int problems_ = 0;

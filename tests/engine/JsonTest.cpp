@@ -42,6 +42,30 @@ TEST(Json, DepthIsLimitedBeforeTheDocumentIsBuilt) {
     EXPECT_NE(why.find("256"), std::string::npos) << why;
 }
 
+// Layout whitespace is dropped before parsing; what is valid and what each
+// string holds must not change with it.
+TEST(Json, LayoutDoesNotChangeWhatIsValidOrWhatStringsHold) {
+    struct Case { const char* text; bool valid; } cases[] = {
+        {"[1 2]", false},
+        {"[1,\n   2]", true},
+        {"[tr ue]", false},
+        {"[- 1]", false},
+        {"[1.5 e3]", false},
+        {"{\"a\" \"b\"}", false},
+        {" \r\n\t{ \"a\" :\t[ null , false ] }\n ", true},
+        {"\"open string   ", false},
+        {"", false},
+        {"   ", false},
+        {"[1]\f", false},
+    };
+    for (auto& c : cases) EXPECT_EQ(!eng::ParseJson(c.text).is_discarded(), c.valid) << c.text;
+
+    auto j = eng::ParseJson("{ \"a  b\" : \"x \\\"  y\\\\\",\n  \"k\":\" \\n \" }");
+    ASSERT_TRUE(j.is_object()) << j.dump();
+    EXPECT_EQ(j.value("a  b", ""), "x \"  y\\");
+    EXPECT_EQ(j.value("k", ""), " \n ");
+}
+
 TEST(Json, CheckedIntRefusesWhatDoesNotFit) {
     struct Case { const char* text; std::optional<int> want; } cases[] = {
         {"2147483647", 2147483647},  {"-2147483648", -2147483647 - 1}, {"2147483648", std::nullopt},

@@ -131,9 +131,9 @@ def montage1():
         obj(ids, 'Ground', (0, -2.8, 0), [sprite(f'{P}/Ground', 11)]),
         obj(ids, 'LeftGroup', (-3.8, -1.6, 0), [sprite(f'{P}/LeftGroup', 13)], oid=left),
         obj(ids, 'RightGroup', (2.0, -1.6, 0), [sprite(f'{P}/RightGroup', 13)], oid=right),
-        obj(ids, 'LeftFlash1', (-2.2, -0.9, 0), [sprite(f'{P}/Flash', 14)], active=False, scale=[0.45, 0.45, 1], oid=e1),
-        obj(ids, 'LeftFlash2', (-3.1, -0.75, 0), [sprite(f'{P}/Flash', 14)], active=False, scale=[0.45, 0.45, 1], oid=e2),
-        obj(ids, 'Volley', (0, -0.9, 0), [sprite(f'{P}/Volley', 15)], active=False, oid=volley),
+        obj(ids, 'LeftFlash1', (-2.0, -1.55, 0), [sprite(f'{P}/Flash', 14)], active=False, scale=[0.45, 0.45, 1], oid=e1),
+        obj(ids, 'LeftFlash2', (-2.15, -1.15, 0), [sprite(f'{P}/Flash', 14)], active=False, scale=[0.45, 0.45, 1], oid=e2),
+        obj(ids, 'Volley', (-0.2, -1.4, 0), [sprite(f'{P}/Volley', 15)], active=False, oid=volley),
         obj(ids, 'Fight', (0, 0, 0), [
             {'type': 'TweenAnimation', 'kind': 'ShakePosition', 'endValue': [0.08, 0.08, 0], 'duration': 0.2, 'autoPlay': False},
             {'type': 'GroupFight', 'id': fight, 'cambase': game, 'leftGroup': left, 'rightGroup': right,

@@ -8,18 +8,18 @@
 #include "minigames/framework/PieceSound.h"
 #include "minigames/framework/RotateObject.h"
 
-ENG_REGISTER_COMPONENT(GunHand, eng::Component).Method("UpImage", &GunHand::UpImage);
+ENG_REGISTER_COMPONENT(GunHand, SteeredPiece).Method("UpImage", &GunHand::UpImage);
 ENG_REGISTER_COMPONENT(GroupFight, eng::Component).Method("ClickCheck", &GroupFight::ClickCheck);
 ENG_REGISTER_COMPONENT(MovePeople, eng::Component).Method("ResetPos", &MovePeople::ResetPos);
 ENG_REGISTER_COMPONENT(SkippingPeople, eng::Component).Method("AppearPeople", &SkippingPeople::AppearPeople);
-ENG_REGISTER_COMPONENT(MoveMom, eng::Component);
+ENG_REGISTER_COMPONENT(MoveMom, SteeredPiece);
 ENG_REGISTER_COMPONENT(MeetingMom, eng::Component)
     .Method("MeetMother", &MeetingMom::MeetMother)
     .Method("SoundOn", &MeetingMom::SoundOn);
 ENG_REGISTER_COMPONENT(GearSun, eng::Component);
 ENG_REGISTER_COMPONENT(CorwinDie, eng::Component).Method("ClickCheck", &CorwinDie::ClickCheck);
 ENG_REGISTER_COMPONENT(MomDie, eng::Component);
-ENG_REGISTER_COMPONENT(MoveCloth, eng::Component);
+ENG_REGISTER_COMPONENT(MoveCloth, SteeredPiece);
 
 namespace {
 constexpr float kSteerSpeed = 3;
@@ -44,9 +44,8 @@ eng::tween::Tween MoveXBy(eng::Object& o, float dx, float seconds) {
 void GunHand::Init() {
     if (ready_) return;
     ready_ = true;
-    rd = eng::Ref<eng::Body3D>(GetComponent<eng::Body3D>());
-    drag = eng::Ref<DragObject>(GetComponent<DragObject>());
-    firstStart = gameClear = false;
+    TakeSteer();
+    gameClear = false;
     source_ = PieceSoundSource(object());
     UpImage();
 }
@@ -69,12 +68,7 @@ void GunHand::UpImage() {
 }
 
 void GunHand::OnPhysicsStep() {
-    if (!cuts::SteerStep(drag.get(), rd.get(), cambase ? cambase->minigameCamera.get() : nullptr, inputPos, kSteerSpeed))
-        return;
-    if (!firstStart) {
-        firstStart = true;
-        cuts::SetCollider<eng::SphereCollider3D>(zombie.get(), true);
-    }
+    if (SteerFirst(kSteerSpeed)) cuts::SetCollider<eng::SphereCollider3D>(zombie.get(), true);
 }
 
 void GunHand::OnContactEnter3D(const eng::Contact3D&) {
@@ -246,20 +240,13 @@ void MeetingMom::SoundOn() { PlayPieceSound(meetingSound, source_); }
 void MoveMom::Init() {
     if (ready_) return;
     ready_ = true;
-    rd = eng::Ref<eng::Body3D>(GetComponent<eng::Body3D>());
-    drag = eng::Ref<DragObject>(GetComponent<DragObject>());
-    firstStart = false;
+    TakeSteer();
 }
 
 void MoveMom::OnPhysicsStep() {
-    if (!cuts::SteerStep(drag.get(), rd.get(), cambase ? cambase->minigameCamera.get() : nullptr, inputPos, kSteerSpeed,
-                         true))
-        return;
-    if (!firstStart) {
-        firstStart = true;
-        cuts::SetCollider<eng::SphereCollider3D>(aldric.get(), true);
-        cuts::SetCollider<eng::SphereCollider3D>(&object(), true);
-    }
+    if (!SteerFirst(kSteerSpeed, true)) return;
+    cuts::SetCollider<eng::SphereCollider3D>(aldric.get(), true);
+    cuts::SetCollider<eng::SphereCollider3D>(&object(), true);
 }
 
 void MoveMom::OnContactEnter3D(const eng::Contact3D&) {
@@ -423,20 +410,13 @@ eng::Routine MomDie::BlockOut() {
 void MoveCloth::Init() {
     if (ready_) return;
     ready_ = true;
-    rd = eng::Ref<eng::Body3D>(GetComponent<eng::Body3D>());
-    drag = eng::Ref<DragObject>(GetComponent<DragObject>());
-    firstStart = false;
+    TakeSteer();
     source_ = PieceSoundSource(object());
 }
 
 void MoveCloth::OnPhysicsStep() {
     if (routine && routine->gameClear) return;
-    if (!cuts::SteerStep(drag.get(), rd.get(), cambase ? cambase->minigameCamera.get() : nullptr, inputPos, kSteerSpeed))
-        return;
-    if (!firstStart) {
-        firstStart = true;
-        cuts::SetCollider<eng::BoxCollider3D>(momEyes.get(), true);
-    }
+    if (SteerFirst(kSteerSpeed)) cuts::SetCollider<eng::BoxCollider3D>(momEyes.get(), true);
 }
 
 void MoveCloth::OnContactEnter3D(const eng::Contact3D&) {

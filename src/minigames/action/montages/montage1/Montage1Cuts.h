@@ -13,25 +13,21 @@
 #include "engine/physics/Body3D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "minigames/action/montages/shared/Montage.h"
+#include "minigames/action/montages/shared/SteeredPiece.h"
 #include "minigames/framework/DragObject.h"
 
 // Cut 0: the hand, steered at 3 units a second into the zombie.
-class GunHand : public eng::Component {
+class GunHand : public SteeredPiece {
     ENG_COMPONENT(GunHand)
 public:
-    eng::Ref<Montage> cambase;
     eng::Ref<eng::Object> zombie, effect;
     SoundPack shotSound;
-    eng::Vec3 inputPos;
-    bool firstStart = false;
     eng::Vec3 originZombiePos{0, -4, 0}, originPos{0, -4, 0};
     bool gameClear = false;
-    eng::Ref<DragObject> drag;
-    eng::Ref<eng::Body3D> rd;
     eng::tween::Tween sequence;
 
     void Fields(eng::FieldVisitor& v) override {
-        v("cambase", cambase);
+        SteeredPiece::Fields(v);
         v("zombie", zombie);
         v("effect", effect);
         v("shotSound", shotSound);
@@ -158,20 +154,15 @@ private:
 class MeetingMom;
 
 // The mother of cut 3, steered sideways only.
-class MoveMom : public eng::Component {
+class MoveMom : public SteeredPiece {
     ENG_COMPONENT(MoveMom)
 public:
     eng::Ref<eng::Object> aldric;
-    eng::Ref<Montage> cambase;
     eng::Ref<MeetingMom> meeting;
-    eng::Vec3 inputPos;
-    bool firstStart = false;
-    eng::Ref<DragObject> drag;
-    eng::Ref<eng::Body3D> rd;
 
     void Fields(eng::FieldVisitor& v) override {
         v("aldric", aldric);
-        v("cambase", cambase);
+        SteeredPiece::Fields(v);
         v("meeting", meeting);
     }
     void OnFirstFrame() override { Init(); }
@@ -302,20 +293,15 @@ public:
 };
 
 // The cloth, steered at 3 units a second over the mother's eyes.
-class MoveCloth : public eng::Component {
+class MoveCloth : public SteeredPiece {
     ENG_COMPONENT(MoveCloth)
 public:
-    eng::Ref<Montage> cambase;
     eng::Ref<MomDie> routine;
     eng::Ref<eng::Object> momEyes;
     SoundPack snapSound;
-    eng::Vec3 inputPos;
-    bool firstStart = false;
-    eng::Ref<DragObject> drag;
-    eng::Ref<eng::Body3D> rd;
 
     void Fields(eng::FieldVisitor& v) override {
-        v("cambase", cambase);
+        SteeredPiece::Fields(v);
         v("routine", routine);
         v("momEyes", momEyes);
         v("snapSound", snapSound);

@@ -5,7 +5,7 @@
 #include "minigames/action/shared/CutMechanics.h"
 #include "minigames/framework/PieceSound.h"
 
-ENG_REGISTER_COMPONENT(MoveMarisol, eng::Component).Method("StartMarisol", &MoveMarisol::StartMarisol);
+ENG_REGISTER_COMPONENT(MoveMarisol, SteeredPiece).Method("StartMarisol", &MoveMarisol::StartMarisol);
 ENG_REGISTER_COMPONENT(DragAxe, eng::Component);
 ENG_REGISTER_COMPONENT(EnterCheck, eng::Component).Method("ObjActiveCheck", &EnterCheck::ObjActiveCheck);
 ENG_REGISTER_COMPONENT(FountainCheck, eng::Component);
@@ -32,9 +32,8 @@ eng::Ref<eng::SpriteRenderer> SpriteOf(eng::Object& o) { return eng::Ref<eng::Sp
 void MoveMarisol::Init() {
     if (ready_) return;
     ready_ = true;
-    rd = eng::Ref<eng::Body3D>(GetComponent<eng::Body3D>());
-    drag = eng::Ref<DragObject>(GetComponent<DragObject>());
-    firstStart = gameClear = false;
+    TakeSteer();
+    gameClear = false;
     source_ = PieceSoundSource(object());
 }
 
@@ -45,14 +44,9 @@ void MoveMarisol::StartMarisol() {
 }
 
 void MoveMarisol::OnPhysicsStep() {
-    if (gameClear) return;
-    if (!cuts::SteerStep(drag.get(), rd.get(), cambase ? cambase->minigameCamera.get() : nullptr, inputPos, kMarisolSpeed))
-        return;
-    if (!firstStart) {
-        firstStart = true;
-        cuts::SetCollider<eng::SphereCollider3D>(door.get(), true);
-        cuts::SetCollider<eng::SphereCollider3D>(&object(), true);
-    }
+    if (gameClear || !SteerFirst(kMarisolSpeed)) return;
+    cuts::SetCollider<eng::SphereCollider3D>(door.get(), true);
+    cuts::SetCollider<eng::SphereCollider3D>(&object(), true);
 }
 
 void MoveMarisol::OnContactEnter3D(const eng::Contact3D&) {

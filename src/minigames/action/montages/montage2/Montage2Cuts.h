@@ -13,25 +13,21 @@
 #include "engine/physics/Body3D.h"
 #include "engine/tween/Tween.h"
 #include "minigames/action/montages/shared/Montage.h"
+#include "minigames/action/montages/shared/SteeredPiece.h"
 #include "minigames/framework/DragObject.h"
 
 // Cut 0: the figure fades in and is steered at 2 units a second to the door.
-class MoveMarisol : public eng::Component {
+class MoveMarisol : public SteeredPiece {
     ENG_COMPONENT(MoveMarisol)
 public:
     eng::Ref<eng::Object> door, openDoor;
-    eng::Ref<Montage> cambase;
-    eng::Vec3 inputPos;
-    bool firstStart = false;
     bool gameClear = false;
     SoundPack openSound;
-    eng::Ref<DragObject> drag;
-    eng::Ref<eng::Body3D> rd;
 
     void Fields(eng::FieldVisitor& v) override {
         v("door", door);
         v("openDoor", openDoor);
-        v("cambase", cambase);
+        SteeredPiece::Fields(v);
         v("openSound", openSound);
     }
     void OnFirstFrame() override { Init(); }

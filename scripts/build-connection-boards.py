@@ -528,14 +528,15 @@ def build_bodyconnection():
             {'type': 'SpriteShape', 'id': shape_id, 'points': [[0, 0, 0], [0.9, 0, 0], end_local], 'width': 0.14,
              'color': rgb(ACC['red'] if not lr else ACC['blue'])}],
             'children': [sprite(ids, 'Reel', [0, 0, 0.05], [70 / PX, 70 / PX], f'Graphic/{B}/Reel', order=4)] + tag + [end]})
+    # A plugged cable (drawn at 2) runs behind the figures and their sockets; a loose one (7) lies over them.
     figures = [(['Head', 'Torso', 'Arms'], 230), (['Head', 'Legs'], 520)]
     for f, (parts, py) in enumerate(figures):
         fid, rid = ids(), ids()
-        kids = [sprite(ids, 'Silhouette', [0, 0, 0.05], [160 / PX, 240 / PX], f'Graphic/{B}/Figure', order=1)]
+        kids = [sprite(ids, 'Silhouette', [0, 0, 0.05], [160 / PX, 240 / PX], f'Graphic/{B}/Figure', order=3)]
         part_ids = []
         for part in parts:
             dx, dy, size = PART_AT[part]
-            o = sprite(ids, part, [dx / PX, -dy / PX / 1.0 * 0.55, 0], [size / PX * 0.55, size / PX * 0.55], f'Graphic/{B}/{part}', order=2, active=False)
+            o = sprite(ids, part, [dx / PX, -dy / PX / 1.0 * 0.55, 0], [size / PX * 0.55, size / PX * 0.55], f'Graphic/{B}/{part}', order=4, active=False)
             kids.append(o); part_ids.append(o['id'])
         for side, dx, lr in (('Left', -170, False), ('Right', 170, True)):
             sid = ids(); link, inside = ids(), ids()
@@ -547,7 +548,7 @@ def build_bodyconnection():
                     {'id': ids(), 'name': 'Target', 'components': [{'type': 'SphereCollider3D', 'id': ids(), 'isTrigger': True, 'radius': 0.35}]},
                     {'id': link, 'name': 'Link', 'position': [-0.45, 0, 0]},
                     {'id': inside, 'name': 'Inside', 'position': [0.05, 0, 0]},
-                    sprite(ids, 'Look', [0, 0, 0.02], [56 / PX, 56 / PX], f'Graphic/{B}/{sock}', order=3)]})
+                    sprite(ids, 'Look', [0, 0, 0.02], [56 / PX, 56 / PX], f'Graphic/{B}/{sock}', order=5)]})
         children.append({'id': fid, 'name': f'Figure{f}', 'position': world(880, py), 'components': [
             {'type': 'ResultCable', 'id': rid, 'objValue': part_ids}], 'children': kids})
     board = {'id': root_id, 'name': B, 'components': [

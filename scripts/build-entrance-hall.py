@@ -60,7 +60,7 @@ def copy_board(b, index):
         return o
     board = remap(board)
     board['active'] = True
-    mini = find_component(board, b['scene'])
+    mini = find_component(board, b.get('type', b['scene']))
     for flag, val in b.get('flags', {}).items(): mini[flag] = val
     return board, mini
 

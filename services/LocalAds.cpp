@@ -1,6 +1,7 @@
 #include "services/LocalAds.h"
 
 #include "engine/core/Log.h"
+#include "services/LocalVideoScreen.h"
 
 namespace svc {
 
@@ -9,7 +10,10 @@ namespace {
 class LocalRewardedAd final : public RewardedAd {
 public:
     LocalRewardedAd(ReplyQueue& queue, LocalAds& ads) : queue_(queue), ads_(ads), life_(std::make_shared<bool>(true)) {}
-    ~LocalRewardedAd() override { *life_ = false; }
+    ~LocalRewardedAd() override {
+        *life_ = false;
+        CloseScreen();
+    }
 
     void Load() override {
         if (loading_ || loaded_) return;
@@ -41,14 +45,42 @@ public:
         loaded_ = false;
         if (r.outcome == Outcome::Never) return;
         ++ads_.videosShown;
-        Later(r.frames, 0, [this] { if (events.opening) events.opening(); });
-        Later(r.frames, ads_.script.showSeconds, [this, r, amount = ads_.script.rewardAmount] {
-            if (r.outcome == Outcome::Done && events.earnedReward) events.earnedReward(amount);
-            if (events.closed) events.closed();
-        });
+        Later(r.frames, 0, [this, paysAtEnd = r.outcome == Outcome::Done] { Open(paysAtEnd); });
     }
 
 private:
+    void Open(bool paysAtEnd) {
+        const double seconds = ads_.script.showSeconds;
+        showing_ = true;
+        const int view = ++views_;
+        eng::log::Info("ads stand-in: video opens, {} s", seconds);
+        if (events.opening) events.opening();
+        // Skipping comes back through the queue like every other answer.
+        auto* screen = LocalVideoScreen::Open(seconds, [this, alive = life_] {
+            queue_.Post([this, alive] { if (*alive) Finish(false); }, 0);
+        });
+        screen_ = eng::Ref<eng::Object>(screen ? &screen->object() : nullptr);
+        Later(0, seconds, [this, view, paysAtEnd] {
+            if (view == views_) Finish(paysAtEnd);
+        });
+    }
+
+    // Ends the view once, paid or not: at most one reward per show.
+    void Finish(bool paid) {
+        if (!showing_) return;
+        showing_ = false;
+        CloseScreen();
+        eng::log::Info("ads stand-in: video closed {}", paid ? "at its end, reward paid" : "before its end, nothing paid");
+        const int amount = ads_.script.rewardAmount;
+        if (paid && events.earnedReward) events.earnedReward(amount);
+        if (events.closed) events.closed();
+    }
+
+    void CloseScreen() {
+        if (eng::Object* o = screen_.get()) eng::Destroy(o);
+        screen_ = {};
+    }
+
     // Answers of an ad released meanwhile are dropped.
     template <class F> void Later(int frames, double seconds, F fn) {
         queue_.Post([alive = life_, fn = std::move(fn)]() mutable { if (*alive) fn(); }, frames, seconds);
@@ -59,6 +91,9 @@ private:
     std::shared_ptr<bool> life_;
     bool loading_ = false;
     bool loaded_ = false;
+    bool showing_ = false;
+    int views_ = 0;
+    eng::Ref<eng::Object> screen_;
 };
 
 }  // namespace

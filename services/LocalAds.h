@@ -1,6 +1,8 @@
 // The advertising stand-in: a rewarded video that loads after a short
-// delay (or fails to), plays for a few seconds of real time and pays, or is
-// skipped, or fails to show, as the script says.
+// delay (or fails to), plays for a few seconds of real time on a screen of
+// its own and pays, or is skipped (by script or by the screen's close
+// button), or fails to show, as the script says. It logs each video's
+// opening and its close, paid or not.
 #pragma once
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "engine/core/Platform.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <cerrno>
@@ -191,19 +192,20 @@ Platform::~Platform() {
 
 // ---- clocks and random numbers ----------------------------------------------------
 
-DateTime Platform::UtcNow() const {
+double Platform::NowUnixSeconds() const {
+    if (frozenUnixSeconds != 0) return frozenUnixSeconds + clockOffsetSeconds;
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    double secs = std::chrono::duration<double>(now).count() + clockOffsetSeconds;
-    return DateTime::FromUnixSeconds(secs, DateKind::Utc);
+    return std::chrono::duration<double>(now).count() + clockOffsetSeconds;
 }
 
+DateTime Platform::UtcNow() const { return DateTime::FromUnixSeconds(NowUnixSeconds(), DateKind::Utc); }
+
 DateTime Platform::LocalNow() const {
-    auto now = std::chrono::system_clock::now();
-    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    double secs = NowUnixSeconds();
+    std::time_t t = static_cast<std::time_t>(std::floor(secs));
     std::tm local{};
     localtime_r(&t, &local);
-    double secs = std::chrono::duration<double>(now.time_since_epoch()).count() + clockOffsetSeconds + local.tm_gmtoff;
-    return DateTime::FromUnixSeconds(secs, DateKind::Local);
+    return DateTime::FromUnixSeconds(secs + local.tm_gmtoff, DateKind::Local);
 }
 
 int Platform::RandomRange(int minInclusive, int maxExclusive) {

@@ -52,6 +52,9 @@ public:
     DateTime UtcNow() const;
     DateTime LocalNow() const;
     double clockOffsetSeconds = 0;
+    // Non-zero: the clocks stand still at this moment (seconds since 1970,
+    // UTC) plus the offset, so a test can hit an exact boundary.
+    double frozenUnixSeconds = 0;
 
     // Seedable random numbers.
     void Seed(std::uint32_t seed) { rng_.seed(seed); }
@@ -64,6 +67,7 @@ public:
     int qualityLevel = 3;
 
 private:
+    double NowUnixSeconds() const;
     void LoadPrefs();
     void SavePrefs();
     std::filesystem::path dataFolder_;

@@ -155,8 +155,10 @@ void World::DeactivateTree(Object& o) {
     if (!self) return;
     std::vector<Ref<Object>> kids;
     for (auto& ch : o.children_) kids.emplace_back(ch.get());
+    // A child hidden by a hook above (a board resetting itself as it is
+    // hidden) is still walked: its components had no OnDisable of their own.
     for (auto& k : kids)
-        if (Object* ch = k.get(); ch && ch->activeSelf_) DeactivateTree(*ch);
+        if (Object* ch = k.get()) DeactivateTree(*ch);
 }
 
 void World::ForEachLiveComponent(const std::function<void(Component&)>& fn) {

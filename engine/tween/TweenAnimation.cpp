@@ -94,6 +94,7 @@ void TweenAnimation::CreateTween() {
     }
     if (!tween_.Valid()) return;
     if (instant) tween_.core()->duration = 0;
+    tween_.core()->eachPlay = true;
     tween_.Pause();
     tween_.SetDelay(delay).SetEase(ease).SetLoops(loops, loopType).SetUnscaledTime(unscaledTime).SetAutoKill(false);
     Ref<Component> self(this);

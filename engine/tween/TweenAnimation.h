@@ -2,7 +2,8 @@
 // delay, ease, loops, auto-play and start and end events. Code replays it,
 // with a new duration if it likes (set `duration`, then Rewind, Kill,
 // CreateTween, Play), or plays it forward and backwards. It is kept after
-// it ends, so it can be replayed.
+// it ends, so it can be replayed. Every play from rest, either way, fires
+// onStart as it begins and onComplete at its end in that direction.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"

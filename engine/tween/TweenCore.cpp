@@ -35,12 +35,32 @@ void TweenCore::Start() {
     if (started) return;
     started = true;
     if (capture && Alive()) capture();
-    if (onStart) onStart();
+    if (onStart && !eachPlay) onStart();
+}
+
+void TweenCore::OpenPlay() {
+    if (!eachPlay || playOpen) return;
+    playOpen = true;
+    if (onStart) {
+        auto fn = onStart;
+        fn();
+    }
+}
+
+void TweenCore::EndBackwards() {
+    playing = false;
+    if (!eachPlay || !playOpen) return;
+    playOpen = false;
+    if (onComplete) {
+        auto fn = onComplete;
+        fn();
+    }
 }
 
 void TweenCore::Finish() {
     completed = true;
     playing = false;
+    playOpen = false;
     if (onComplete) {
         auto fn = onComplete;  // the callback may replace itself
         fn();
@@ -62,6 +82,8 @@ void TweenCore::Update(float dt) {
     }
     Start();
     if (killed || !playing) return;
+    OpenPlay();
+    if (killed || !playing) return;
     position += backwards ? -dt : dt;
     if (loops < 0 && duration > 0 && position > duration * 2) position = std::fmod(position, double(duration) * 2);
     // A few microseconds short of the end is the end: frame times are floats.
@@ -72,7 +94,7 @@ void TweenCore::Update(float dt) {
     } else if (backwards && position <= 0) {
         position = 0;
         ApplyAt(0, false);
-        playing = false;
+        EndBackwards();
     } else {
         ApplyAt(float(position), false);
     }
@@ -80,9 +102,12 @@ void TweenCore::Update(float dt) {
 
 void TweenCore::DoPlay() {
     if (killed || (completed && !backwards)) return;
+    // At rest at the start with nothing to go back over: no play, no events.
+    if (eachPlay && backwards && position <= 0 && !playOpen) return;
     playing = true;
     if (duration <= 0 && delay <= 0 && !backwards && !IsSequence()) {
         Start();
+        OpenPlay();
         ApplyAt(0, true);
         Finish();
     }
@@ -98,12 +123,15 @@ void TweenCore::DoPlayForward() {
 void TweenCore::DoPlayBackwards() {
     if (killed) return;
     backwards = true;
+    bool wasDone = completed;
     completed = false;
     if (!started) return;
     if (duration <= 0 && !IsSequence()) {
+        bool moves = position > 0 || wasDone;
         position = 0;
         ApplyAt(0, false);
-        playing = false;
+        if (moves) OpenPlay();
+        EndBackwards();
         return;
     }
     playing = position > 0;
@@ -118,6 +146,7 @@ void TweenCore::DoRewind() {
     playing = false;
     completed = false;
     backwards = false;
+    playOpen = false;  // a rewind drops the play under way silently
     ResetMarks();
 }
 
@@ -130,6 +159,8 @@ void TweenCore::DoRestart() {
 void TweenCore::DoComplete() {
     if (killed || completed) return;
     Start();
+    if (killed) return;
+    OpenPlay();
     if (killed) return;
     backwards = false;
     position = loops < 0 ? duration : Total();

@@ -35,6 +35,9 @@ public:
     double position = 0, delayElapsed = 0;
     bool started = false, playing = true, completed = false, killed = false, backwards = false;
     bool inSequence = false;
+    // Authored tweens: every play from rest, either way, fires onStart as it
+    // begins and onComplete at its end in that direction; `playOpen` marks one under way.
+    bool eachPlay = false, playOpen = false;
     long long createdFrame = 0;
 
     bool Alive() const { return !target || target->object || target->component; }
@@ -46,6 +49,9 @@ public:
     void Update(float dt);
     void Start();
     void Finish();
+    // Per-play events: the start of a play, and the end of a backwards one.
+    void OpenPlay();
+    void EndBackwards();
     // Writes the values at `pos` (seconds into the loops); `atEnd` for a finished zero-length tween.
     virtual void ApplyAt(float pos, bool atEnd);
     virtual void ResetMarks() {}

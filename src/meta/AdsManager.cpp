@@ -35,25 +35,52 @@ void AdsManager::InitAds() {
 }
 
 void AdsManager::RequestRewardedVideo() {
-    auto& ads = svc::ServiceHub::Of(world()).ads();
-    rewardedVideo = ads.CreateRewardedAd(world().settings().GetString("adsRewardedVideoUnitId"));
+    if (android_RewardedVideo_ID.empty()) android_RewardedVideo_ID = world().settings().GetString("adsRewardedVideoUnitId");
+    // The new ad replaces the current one; the old one's late answers are
+    // dropped by CurrentFor, since the HUD must only show the current ad's state.
+    rewardedVideo = svc::ServiceHub::Of(world()).ads().CreateRewardedAd(android_RewardedVideo_ID);
+    eng::log::Debug("ads: rewarded video requested");
     eng::Ref<AdsManager> self(this);
+    // A serial, not the address: a new ad may be allocated where the old one was.
+    const int ad = ++videoSerial;
     auto& e = rewardedVideo->events;
-    e.loaded = [] {
+    e.loaded = [self, ad] {
+        if (!CurrentFor(self, ad)) return;
         eng::log::Debug("ads: rewarded video loaded");
         CallHook(ServiceHooks::Get().setADLoad, "setADLoad", true);
     };
-    e.failedToLoad = [](const std::string& error) {
+    e.failedToLoad = [self, ad](const std::string& error) {
+        if (!CurrentFor(self, ad)) return;
         eng::log::Debug("ads: rewarded video failed to load: {}", error);
         CallHook(ServiceHooks::Get().setADLoad, "setADLoad", false);
     };
-    e.failedToShow = [](const std::string& error) { eng::log::Debug("ads: rewarded video failed to show: {}", error); };
-    e.opening = [] { eng::log::Debug("ads: rewarded video opening"); };
-    e.closed = [] { eng::log::Debug("ads: rewarded video closed"); };
-    e.earnedReward = [self](int) {
-        if (auto* m = self.get()) m->OnUserEarnedReward();
+    e.failedToShow = [self, ad](const std::string& error) {
+        if (CurrentFor(self, ad)) eng::log::Debug("ads: rewarded video failed to show: {}", error);
+    };
+    e.opening = [self, ad] {
+        if (CurrentFor(self, ad)) eng::log::Debug("ads: rewarded video opening");
+    };
+    e.closed = [self, ad] {
+        AdsManager* m = CurrentFor(self, ad);
+        if (!m) return;
+        eng::log::Debug("ads: rewarded video closed");
+        // Not from inside this notification: the new request would destroy
+        // the ad whose notification is still running.
+        svc::ServiceHub::Of(m->world()).queue().Post([self] {
+            if (AdsManager* m = self.get()) m->RequestRewardedVideo();
+        });
+    };
+    e.earnedReward = [self, ad](int) {
+        if (AdsManager* m = CurrentFor(self, ad)) m->OnUserEarnedReward();
     };
     rewardedVideo->Load();
+}
+
+AdsManager* AdsManager::CurrentFor(const eng::Ref<AdsManager>& self, int ad) {
+    AdsManager* m = self.get();
+    if (m && m->videoSerial == ad) return m;
+    eng::log::Debug("ads: a notification of a replaced rewarded video is ignored");
+    return nullptr;
 }
 
 void AdsManager::AdsRequestCheck() {
@@ -113,7 +140,8 @@ void AdsManager::OnUserEarnedReward() {
     CallHook(ServiceHooks::Get().getCoinCouponReward, "getCoinCouponReward", coins, 1);
 }
 
-void AdsManager::CleanManager() { rewardedVideo.reset(); }
+// The stand-in's video needs no release at quit; the ad is kept.
+void AdsManager::CleanManager() {}
 
 void AdsManager::OnPhysicsStep() {
     if (!UpdateEnable) return;

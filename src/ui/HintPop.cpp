@@ -8,11 +8,9 @@
 #include "engine/ui/Text.h"
 #include "meta/AdsManager.h"
 #include "room/Stage.h"
-#include "ui/GameUI.h"
 #include "ui/GameUIArt.h"
 #include "ui/GlobalUI.h"
 #include "ui/OptionPop.h"
-#include "ui/ShellText.h"
 
 ENG_REGISTER_COMPONENT(HintContent, eng::Component);
 ENG_REGISTER_COMPONENT(HintPop, PopUp)
@@ -62,10 +60,10 @@ void HintPop::OnEnable() {
     Stage* stage = s ? s->GetCurrentStage() : nullptr;
     if (stage && stage->key.find("TimeLine") != std::string::npos) nowStep = 3;
     else nowStep = (stage ? stage->hintStep : 0) + 1;
-    CountTexts();
+    videoPanel.Create("HintPop", false);
+    CouponText();
     ListSetting();
     LockPass();
-    if (AdsManager::instance && AdsManager::instance->hintRewardCharge) ShowVideoReady(true);
     Show(objPopStore, false);
     GameUIArt::SetScrollVertical(uiScrollRects.get(), 0);
 }
@@ -78,12 +76,8 @@ void HintPop::FitTexts() {
     for (HintContent* c : originContentList) BestFit(c->hintName.get(), fitTitles);
 }
 
-void HintPop::CountTexts() {
-    StateManager* s = QMCore::STATE();
-    if (!s) return;
-    rewardSteck = 10 - s->currencyCount();
-    GameUIArt::SetText(rewardCountText.get(), ShellText::UIText("Ads_CountText") + " (" + std::to_string(rewardSteck) + "/10)");
-    GameUIArt::SetText(uiHintCouponCount.get(), std::to_string(s->currentHintCoupon()));
+void HintPop::CouponText() {
+    if (StateManager* s = QMCore::STATE()) GameUIArt::SetText(uiHintCouponCount.get(), std::to_string(s->currentHintCoupon()));
 }
 
 void HintPop::ListSetting() {
@@ -155,26 +149,10 @@ void HintPop::LockPass() {
     }
 }
 
-void HintPop::ShowVideoReady(bool ready) {
-    if (ready) GameUIArt::SetText(uiHintRewardText.get(), "");
-    Show(objADReady, ready);
-    Show(objADCharging, !ready);
-}
-
 void HintPop::OnPhysicsStep() {
-    const bool ready = AdsManager::instance && AdsManager::instance->hintRewardCharge;
-    if (!ready) {
-        GameUI* hud = GameUI::instance.get();
-        eng::Object* hudText = hud ? hud->uiHintRewardText.get() : nullptr;
-        auto* t = hudText ? hudText->GetComponent<eng::Text>() : nullptr;
-        GameUIArt::SetText(uiHintRewardText.get(), t ? t->text : std::string());
-    }
-    ShowVideoReady(ready);
+    videoPanel.Step();
     LockPass();
-    CountTexts();
-    for (auto& m : rewardCountObj) Show(m, false);
-    const int shown = std::clamp(rewardSteck, 0, int(rewardCountObj.size()));
-    for (int i = 0; i < shown; ++i) Show(rewardCountObj[size_t(i)], true);
+    CouponText();
     if (!verticalCheck) {
         verticalCheck = true;
         GameUIArt::SetScrollVertical(uiScrollRects.get(), 0);

@@ -7,6 +7,7 @@
 
 #include "dialogue/HintData.h"
 #include "ui/PopUp.h"
+#include "ui/RewardVideoPanel.h"
 
 // One pre-made cell of the hint list.
 class HintContent : public eng::Component {
@@ -42,22 +43,16 @@ public:
     EGameLanuage hintLanuage = EGameLanuage::Korean;
     int count = 0;
     int nowStep = 1;
-    int rewardSteck = 0;
-    std::vector<eng::Ref<eng::Object>> rewardCountObj;
-    eng::Ref<eng::Object> objADReady, objADCharging, uiHintRewardText, uiHintCouponCount, rewardCountText, objPopStore,
-        uiScrollRects;
+    RewardVideoPanel videoPanel;
+    eng::Ref<eng::Object> uiHintCouponCount, objPopStore, uiScrollRects;
     bool verticalCheck = false;
 
     void Fields(eng::FieldVisitor& v) override {
         v("content", content);
         v("nowHintText", nowHintText);
         v("nowHintImage", nowHintImage);
-        v("rewardCountObj", rewardCountObj);
-        v("objADReady", objADReady);
-        v("objADCharging", objADCharging);
-        v("uiHintRewardText", uiHintRewardText);
+        videoPanel.Fields(v);
         v("uiHintCouponCount", uiHintCouponCount);
-        v("rewardCountText", rewardCountText);
         v("objPopStore", objPopStore);
         v("uiScrollRects", uiScrollRects);
     }
@@ -76,6 +71,5 @@ private:
     void FitTexts();
     void ListSetting();
     void LockPass();
-    void CountTexts();
-    void ShowVideoReady(bool ready);
+    void CouponText();
 };

@@ -3,6 +3,8 @@
 // the clear that follows the plugs, the spline's point edits and the load check.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -228,4 +230,31 @@ TEST(BodyConnection, ACableEndWithTwoSnapCollidersMakesTheBoardInert) {
     EXPECT_TRUE(b.tw.Logged("snap colliders"));
     b.PlugLeft(0);
     EXPECT_EQ(b.Shown(), S{});
+}
+
+TEST(BodyConnection, TheShippedFiguresHideAPluggedCableBehindThemAndALooseOneLiesOver) {
+    // A cable plugged into a right-hand socket runs past its figure: it must be drawn behind it.
+    CableBoard b({{{"Arm"}, true}});
+    b.PlugRight(0);
+    const int plugged = b.shape(0).sortingOrder;
+    b.Pull(0);
+    const int loose = b.shape(0).sortingOrder;
+    std::ifstream in(std::string(QMH_SOURCE_DIR) + "/assets/Scenes/Mini_BodyConnection.scene.json");
+    const json scene = json::parse(in);
+    int seen = 0;
+    std::function<void(const json&, bool)> walk = [&](const json& o, bool figure) {
+        const std::string name = o.value("name", "");
+        figure = figure || name.rfind("Figure", 0) == 0;
+        if (figure && (name == "Silhouette" || name == "Look"))
+            for (const json& c : o["components"])
+                if (c.value("type", "") == "SpriteRenderer") {
+                    const int order = c.value("sortingOrder", 0);
+                    EXPECT_LT(plugged, order) << name;
+                    EXPECT_LT(order, loose) << name;
+                    ++seen;
+                }
+        for (const json& k : o.value("children", json::array())) walk(k, figure);
+    };
+    for (const json& o : scene["objects"]) walk(o, false);
+    EXPECT_EQ(seen, 6) << "two figures, each a silhouette and two sockets";
 }

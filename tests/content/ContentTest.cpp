@@ -271,7 +271,8 @@ TEST(BoardDialogue, EveryBoardSceneHasAStartLineInEveryLanguage) {
         for (const auto& o : scene.value("objects", json::array()))
             if (o.value("name", "") == board)
                 for (const auto& c : o.value("components", json::array()))
-                    if (c.value("type", "") == board) game = c;
+                    // A class that serves several boards names their common prefix ("Mini_X" for "Mini_X_Ice").
+                    if (const std::string type = c.value("type", ""); type == board || board.rfind(type + "_", 0) == 0) game = c;
         ASSERT_TRUE(game.is_object()) << name << ": no board component on its root";
         EXPECT_EQ(game.value("startAssetName", ""), "MiniGames") << name;
         const std::string key = game.value("startDialogueKey", "");

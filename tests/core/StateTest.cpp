@@ -2,6 +2,9 @@
 
 #include "core/CoreFixture.h"
 #include "engine/core/Files.h"
+#include "engine/ui/Text.h"
+#include "meta/AdsManager.h"
+#include "ui/GameUI.h"
 
 using namespace qmhtest;
 
@@ -93,12 +96,41 @@ TEST(State, ARewardCooldownRunsOnAcrossARelaunchUntilItsTimeIsUp) {
     struct Case { double secondsAgo; bool charged; };
     for (auto c : {Case{599, false}, Case{601, true}}) {
         Relaunch r;
+        // A frozen clock: a slow boot must not carry 599 s past the interval.
+        r.b.tw.world().platform().frozenUnixSeconds = 1.7e9;
         auto rec = r.Boot([&](HalvTimeRecord& t, eng::Platform& p) {
             t.hintCharge = false;
             t.hintRewardTime = p.UtcNow().AddSeconds(-c.secondsAgo);
         });
         EXPECT_EQ(rec.hintCharge, c.charged) << c.secondsAgo;
     }
+}
+
+TEST(State, ARelaunchAtExactlyTheIntervalStillCountsDownAndOneSecondLaterIsCharged) {
+    struct Case { double secondsAgo; bool charged; };
+    for (auto c : {Case{600, false}, Case{601, true}}) {
+        Relaunch r;
+        r.b.tw.world().platform().frozenUnixSeconds = 1.7e9;
+        auto rec = r.Boot([&](HalvTimeRecord& t, eng::Platform& p) {
+            t.hintCharge = false;
+            t.hintRewardTime = p.UtcNow().AddSeconds(-c.secondsAgo);
+        });
+        EXPECT_EQ(rec.hintCharge, c.charged) << c.secondsAgo;
+    }
+}
+
+TEST(State, ACoolDownLeftWith250SecondsResumesAt150After100SecondsAway) {
+    Relaunch r;
+    auto& p = r.b.tw.world().platform();
+    p.frozenUnixSeconds = 1.7e9;
+    r.Boot([&](HalvTimeRecord& t, eng::Platform& pl) {
+        t.hintCharge = false;
+        t.hintRewardTime = pl.UtcNow().AddSeconds(-(600 - 250) - 100);
+    });
+    ASSERT_TRUE(AdsManager::instance && GameUI::instance);
+    EXPECT_FALSE(AdsManager::instance->hintRewardCharge);
+    r.b.tw.Frames(2);
+    EXPECT_EQ(GameUI::instance->uiHintRewardText->GetComponent<eng::Text>()->text, "02:30");
 }
 
 TEST(State, YesterdaysDailyCountRefillsAndTodaysStays) {

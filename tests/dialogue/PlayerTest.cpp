@@ -285,7 +285,7 @@ TEST(DialoguePlayer, TheSkipButtonOfTheLayerCatchesItsTapAndEndsTheLine) {
     w.Seconds(1.1);
     ASSERT_TRUE(w.Shown(w.ui->skipBtn));
     // Screen centre plus the button's anchored position, in the 1280x720 reference.
-    w.b.tw.Tap(640 + 560, 360 + 320);
+    w.b.tw.Tap(640 + 530, 360 - 130);
     w.Frames(2);
     EXPECT_TRUE(w.b.tw.Logged("Skip"));
     EXPECT_FALSE(w.Shown(w.ui->objDialogue));

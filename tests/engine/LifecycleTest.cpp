@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/TestComponents.h"
+#include "engine/physics/Collider3D.h"
+#include "engine/physics/Physics3D.h"
 
 using namespace qmhtest;
 using eng::Object;
@@ -57,6 +61,17 @@ public:
     }
 };
 ENG_REGISTER_COMPONENT(SceneSwapper, eng::Component);
+
+// Hides its `target` when its own object is hidden, as a board resets itself.
+class HideOnDisable : public eng::Component {
+    ENG_COMPONENT(HideOnDisable)
+public:
+    Object* target = nullptr;
+    void OnDisable() override {
+        if (target) target->SetActive(false);
+    }
+};
+ENG_REGISTER_COMPONENT(HideOnDisable, eng::Component);
 }  // namespace
 
 TEST(Lifecycle, AddingComponentToActiveObjectCreatesAndEnablesInsideTheCall) {
@@ -130,6 +145,32 @@ TEST(Lifecycle, DeactivationCallsDisableAndEndsOwnedRoutinesForGood) {
     parent->SetActive(true);
     tw.Frames(3);
     EXPECT_EQ(ticks, 3);
+}
+
+TEST(Lifecycle, AChildHiddenWhileItsAncestorIsBeingHiddenHearsItsDisableAndALaterDestroyFindsItClean) {
+    TestWorld tw;
+    Object* root = eng::CreateObject("Root");
+    Object* child = eng::CreateObject("Child", root);
+    auto* hider = root->AddComponent<HideOnDisable>();
+    child->AddComponent<Tracer>()->label = "child";
+    auto* collider = child->AddComponent<eng::BoxCollider3D>();
+    hider->target = child;
+    tw.Frames(1);
+    auto& colliders = tw.world().GetSystem<eng::Physics3D>().Colliders();
+    ASSERT_EQ(std::count(colliders.begin(), colliders.end(), collider), 1);
+    Trace().clear();
+    root->SetActive(false);
+    EXPECT_EQ(T(), std::vector<std::string>{"child.OnDisable"});
+    EXPECT_EQ(std::count(colliders.begin(), colliders.end(), collider), 0) << "left the physics world";
+    eng::Destroy(root);
+    tw.Frames(2);  // a stale collider would be posed here after its free
+    root = eng::CreateObject("Again");
+    child = eng::CreateObject("Child", root);
+    child->AddComponent<Tracer>()->label = "child";
+    child->SetActive(false);
+    Trace().clear();
+    root->SetActive(false);
+    EXPECT_TRUE(T().empty()) << "an already hidden child hears nothing";
 }
 
 TEST(Lifecycle, PhysicsStepNeverRunsBeforeFirstFrame) {

@@ -100,7 +100,7 @@ TEST(HintPop, UnlockingTakesOneCouponPerHintAndListsTheNextOfTheSameStep) {
     for (int cell : {0, 1}) {
         p.ClickHintContent(cell);
         ASSERT_TRUE(g.ui().IsOpen(EPopUpType::BuyPopup));
-        EXPECT_EQ(buy->itemKey, p.contentList[size_t(cell)]->productKey);
+        EXPECT_EQ(buy->itemCode, p.contentList[size_t(cell)]->productKey);
         buy->BuyBtnClick();
         EXPECT_FALSE(g.ui().IsOpen(EPopUpType::BuyPopup));
         EXPECT_EQ(p.uiHintCouponCount->GetComponent<eng::Text>()->text, std::to_string(1 - cell));
@@ -150,15 +150,15 @@ TEST(HintPop, MoreHintsThanCellsFillEveryCellAndTheVideoMarkersFollowTheDaysCoun
     EXPECT_EQ(p.count, int(p.contentList.size()));
     EXPECT_TRUE(g.tw.Logged("have no cell to show them"));
     g.Step();
-    EXPECT_EQ(p.rewardSteck, 7);
-    EXPECT_EQ(p.rewardCountText->GetComponent<eng::Text>()->text, ShellText::UIText("Ads_CountText") + " (7/10)");
+    EXPECT_EQ(p.videoPanel.rewardSteck, 7);
+    EXPECT_EQ(p.videoPanel.rewardCountText->GetComponent<eng::Text>()->text, ShellText::UIText("Ads_CountText") + " (7/10)");
     int on = 0;
-    for (auto& m : p.rewardCountObj) on += m->ActiveSelf();
+    for (auto& m : p.videoPanel.rewardCountObj) on += m->ActiveSelf();
     EXPECT_EQ(on, 7);
     g.state().OnCurrencyCount(-5);  // more than the day allows: every marker, no more
     g.Step();
     on = 0;
-    for (auto& m : p.rewardCountObj) on += m->ActiveSelf();
+    for (auto& m : p.videoPanel.rewardCountObj) on += m->ActiveSelf();
     EXPECT_EQ(on, 10);
 }
 

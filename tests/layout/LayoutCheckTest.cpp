@@ -28,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "harness/Pixels.h"
+#include "services/LocalVideoScreen.h"
 
 using namespace qmhtest;
 namespace fs = std::filesystem;
@@ -310,6 +311,13 @@ TEST_P(LayoutCheck, EveryScreenAndPopUpReadsWell) {
         for (auto [w, h] : kSizes) check.Check("HUDNew pop-up " + std::string(eng::EnumName(t)), w, h);
     }
     ui->CloseAllPopUP();
+    // The stand-in video's own screen, over the main menu.
+    if (auto* video = svc::LocalVideoScreen::Open(3, {})) {
+        b.tw.Frames(2);
+        for (auto [w, h] : kSizes) check.Check("LocalVideoScreen", w, h);
+        eng::Destroy(&video->object());
+        b.tw.Frames(1);
+    }
     // Then every scene, the rooms last: a room's story goes on over the scenes after it.
     std::vector<std::string> scenes = PackScenes();
     std::stable_partition(scenes.begin(), scenes.end(), [](const std::string& n) { return n.rfind("Chapter", 0) != 0; });

@@ -29,7 +29,17 @@ public:
         log.push_back("moved " + std::to_string(int(t.localPosition.x)));
     }
 };
+
+// Counts the start and end events an authored tween sends.
+class PlayEvents : public eng::Component {
+    ENG_COMPONENT(PlayEvents)
+public:
+    int starts = 0, ends = 0;
+    void Began() { ++starts; }
+    void Ended() { ++ends; }
+};
 }  // namespace
+ENG_REGISTER_COMPONENT(PlayEvents, eng::Component).Method("Began", &PlayEvents::Began).Method("Ended", &PlayEvents::Ended);
 
 TEST(Tweens, ReachTheirEndAfterTheirDurationOnTheVirtualClock) {
     Fixture f;
@@ -325,3 +335,48 @@ TEST(TweenAnimation, FadeAndColourFallBackToTheSprite) {
     EXPECT_FALSE(tw.Logged("needs a"));
 }
 
+
+TEST(TweenAnimation, EveryPlayFromRestSendsOneStartAndOneEndInItsDirection) {
+    for (float duration : {0.5f, 0.0f}) {
+        SCOPED_TRACE(duration);
+        TestWorld tw;
+        tw.Load("S", R"({"objects": [{"name": "Boat", "components": [{"type": "PlayEvents", "id": 2},
+            {"type": "TweenAnimation", "kind": "LocalMove", "endValue": [2, 0, 0], "duration": )" +
+                         std::to_string(duration) + R"(, "ease": "Linear", "autoPlay": false,
+             "onStart": [{"target": 2, "method": "Began"}], "onComplete": [{"target": 2, "method": "Ended"}]}]}]})");
+        tw.Frames(1);
+        auto* anim = tw.Find("Boat")->GetComponent<eng::TweenAnimation>();
+        auto* events = tw.Find("Boat")->GetComponent<PlayEvents>();
+        eng::Transform& t = anim->transform();
+        struct Step {
+            const char* what;
+            void (eng::TweenAnimation::*play)();
+            float x;
+            int starts, ends;
+        };
+        const Step steps[] = {
+            {"forward", &eng::TweenAnimation::PlayForward, 2, 1, 1},
+            {"forward again at the end", &eng::TweenAnimation::PlayForward, 2, 1, 1},
+            {"backwards", &eng::TweenAnimation::PlayBackwards, 0, 2, 2},
+            {"backwards again at the start", &eng::TweenAnimation::PlayBackwards, 0, 2, 2},
+            {"forward a second time", &eng::TweenAnimation::PlayForward, 2, 3, 3},
+            {"restart", &eng::TweenAnimation::Restart, 2, 4, 4},
+            {"backwards after the restart", &eng::TweenAnimation::PlayBackwards, 0, 5, 5},
+        };
+        for (const Step& s : steps) {
+            (anim->*s.play)();
+            tw.Frames(40);
+            EXPECT_FLOAT_EQ(t.localPosition.x, s.x) << s.what;
+            EXPECT_EQ(events->starts, s.starts) << s.what;
+            EXPECT_EQ(events->ends, s.ends) << s.what;
+        }
+        anim->Rewind();
+        tw.Frames(2);
+        EXPECT_EQ(events->starts, 5) << "a rewind sends nothing";
+        EXPECT_EQ(events->ends, 5);
+        anim->Play();
+        tw.Frames(40);
+        EXPECT_EQ(events->starts, 6) << "a play after a rewind";
+        EXPECT_EQ(events->ends, 6);
+    }
+}

@@ -1,5 +1,6 @@
 #include "minigames/connection/cables/Mini_BodyConnection.h"
 
+#include "minigames/connection/cables/CableShape.h"
 #include "minigames/framework/BoardCheck.h"
 #include "minigames/framework/PieceSound.h"
 #include "minigames/placement/switchlocks/LockPieces.h"
@@ -44,26 +45,14 @@ void CableEndPoint::ResetCable() {
 void CableStartPoint::Init() {
     originPos = transform().Position();
     snapObject = eng::Ref<SnapObject>(GetComponent<SnapObject>());
-    cableValueList.clear();
-    if (objDragPoint) {
-        objDragPoint->VisitTree(true, [&](const eng::Object& o) {
-            if (&o != objDragPoint.get() && o.ActiveSelf()) cableValueList.push_back(o.name);
-            return true;
-        });
-        objDragPoint->SetActive(false);
-    }
-    shapeOriginPos.clear();
-    if (shapeCon) {
-        for (int i = 0; i < 3 && i < shapeCon->GetPointCount(); ++i) shapeOriginPos.push_back(shapeCon->GetPosition(i));
-        shapeCon->sortingOrder = kDrawnOrder;
-    }
+    cableValueList = ReadCableValues(objDragPoint);
+    shapeOriginPos = ShapeOrigin(shapeCon.get());
+    if (shapeCon) shapeCon->sortingOrder = kDrawnOrder;
     source_ = eng::Ref<eng::AudioSource>(PieceSoundSource(object()));
 }
 
 void CableStartPoint::OnPhysicsStep() {
-    if (!IsDrag || !shapeCon || shapeCon->GetPointCount() <= pointCount) return;
-    const eng::Vec3 here = transform().localPosition;
-    if (eng::Vec3::Distance(shapeCon->GetPosition(pointCount - 1), here) > 0.2f) shapeCon->SetPosition(pointCount, here);
+    if (IsDrag) FollowFinger(shapeCon.get(), pointCount, transform().localPosition);
 }
 
 void CableStartPoint::ClickPoint() {
@@ -106,9 +95,7 @@ eng::Routine CableStartPoint::CheckEndPoint() {
         if (auto* s = socket->GetComponent<SnapObject>()) s->SnapEnable = false;
         socket->SetValue(cableValueList);
         if (shapeCon && shapeCon->GetPointCount() >= 3) {
-            const eng::Vec3 base = shapeCon->transform().Position();
-            if (socket->objShapeConLinkPoint) shapeCon->SetPosition(2, socket->objShapeConLinkPoint->transform().Position() - base);
-            if (socket->objShapeConEndPoint) shapeCon->InsertPointAt(3, socket->objShapeConEndPoint->transform().Position() - base);
+            PlugShape(shapeCon.get(), socket->objShapeConLinkPoint.get(), socket->objShapeConEndPoint.get());
             shapeCon->sortingOrder = kPluggedOrder;
         }
         SoundOn();
@@ -119,9 +106,7 @@ eng::Routine CableStartPoint::CheckEndPoint() {
 
 void CableStartPoint::RestoreShape() {
     if (!shapeCon) return;
-    while (shapeCon->GetPointCount() > 3) shapeCon->RemovePointAt(3);
-    for (int i = 0; i < static_cast<int>(shapeOriginPos.size()) && i < shapeCon->GetPointCount(); ++i)
-        shapeCon->SetPosition(i, shapeOriginPos[i]);
+    ::RestoreShape(shapeCon.get(), shapeOriginPos);
     shapeCon->sortingOrder = kDrawnOrder;
 }
 

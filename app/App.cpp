@@ -144,6 +144,10 @@ int RunScript(eng::World& world, eng::Backend& backend, const std::vector<Script
                 go = frames(1);
                 break;
             }
+            case K::Type:
+                world.input().QueueText(s.text);
+                go = frames(1);
+                break;
             case K::Key:
                 world.input().QueueKeyDown(s.text);
                 go = frames(1);

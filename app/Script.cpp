@@ -64,6 +64,17 @@ ScriptParse ParseScript(const std::string& source) {
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
+        // "type TEXT" takes the rest of the line verbatim, '#' and blanks included.
+        if (std::string head = Trim(raw); head.rfind("type ", 0) == 0 || head.rfind("type\t", 0) == 0) {
+            std::string typed = raw.substr(raw.find("type") + 5);
+            if (!typed.empty() && typed.back() == '\r') typed.pop_back();
+            if (typed.empty()) {
+                out.error = "line " + std::to_string(lineNo) + ": \"type\" needs text";
+                return out;
+            }
+            out.steps.push_back({ScriptStep::Kind::Type, {}, typed, lineNo});
+            continue;
+        }
         std::string line = raw;
         if (auto hash = line.find('#'); hash != std::string::npos) line = line.substr(0, hash);
         line = Trim(line);

@@ -11,6 +11,9 @@
 
 namespace svc {
 
+// The SDK's readiness, as its dependency check reports it.
+enum class Readiness { Available, Unavailable };
+
 struct CloudUser {
     std::string uid;
     std::string email;
@@ -25,6 +28,9 @@ public:
 
     virtual ~CloudService() = default;
 
+    // Answers once, on a later frame; only Available makes the SDK usable.
+    virtual void CheckDependencies(std::function<void(Readiness)> done) = 0;
+
     // Auth. The current user is remembered across runs until signed out.
     virtual std::optional<CloudUser> CurrentUser() = 0;
     virtual void SignIn(const std::string& email, const std::string& password, UserCallback done) = 0;
@@ -36,6 +42,7 @@ public:
     virtual void SetValue(const std::string& path, nlohmann::json value, StatusCallback done) = 0;
     virtual void GetValue(const std::string& path, ValueCallback done) = 0;
 
+    virtual void SetAnalyticsCollection(bool on) = 0;
     virtual void LogEvent(const std::string& name) = 0;
 };
 

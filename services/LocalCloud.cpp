@@ -1,5 +1,6 @@
 #include "services/LocalCloud.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -14,7 +15,7 @@ namespace {
 constexpr const char* kAuthFile = "cloud_auth.json";
 constexpr const char* kDatabaseFile = "cloud_db.json";
 constexpr const char* kOutboxFile = "cloud_outbox.json";
-constexpr int kHashIterations = 20000;
+constexpr int kMaxHashIterations = 10'000'000;
 
 std::string Hex(const unsigned char* p, size_t n) {
     static const char* digits = "0123456789abcdef";
@@ -33,11 +34,30 @@ std::string RandomHex(size_t bytes) {
 }
 
 // Passwords are kept only as salted PBKDF2 hashes.
-std::string HashPassword(const std::string& password, const std::string& salt) {
+std::string HashPassword(const std::string& password, const std::string& salt, int iterations) {
     unsigned char out[32];
     PKCS5_PBKDF2_HMAC(password.data(), int(password.size()), reinterpret_cast<const unsigned char*>(salt.data()),
-                      int(salt.size()), kHashIterations, EVP_sha256(), sizeof out, out);
-    return Hex(out, sizeof out);
+                      int(salt.size()), iterations, EVP_sha256(), sizeof out, out);
+    std::string hex = Hex(out, sizeof out);
+    OPENSSL_cleanse(out, sizeof out);
+    return hex;
+}
+
+// Compares in time that does not depend on where the hashes differ.
+bool SameHash(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// The rounds an account was hashed with; accounts from before counts were kept used the default.
+int IterationsOf(const nlohmann::json& account) {
+    if (!account.contains("iterations")) return LocalCloud::kDefaultHashIterations;
+    return account["iterations"].get<int>();
+}
+
+bool SoundIterations(const nlohmann::json& account) {
+    if (!account.contains("iterations")) return true;
+    const auto& n = account["iterations"];
+    return n.is_number_integer() && n.get<std::int64_t>() >= 1 && n.get<std::int64_t>() <= kMaxHashIterations;
 }
 
 std::vector<std::string> Split(const std::string& path) {
@@ -97,7 +117,7 @@ void LocalCloud::LoadOnce() {
     if (!auth_.contains("accounts")) auth_["accounts"] = nlohmann::json::object();
     else if (!auth_["accounts"].is_object()) auth_["accounts"] = nlohmann::json::object(), authDropped = true;
     for (auto it = auth_["accounts"].begin(); it != auth_["accounts"].end();) {
-        if (HasStrings(*it, {"email", "hash", "salt"})) ++it;
+        if (HasStrings(*it, {"email", "hash", "salt"}) && SoundIterations(*it)) ++it;
         else it = auth_["accounts"].erase(it), authDropped = true;
     }
     if (authDropped) {
@@ -110,6 +130,23 @@ void LocalCloud::LoadOnce() {
     std::erase_if(outbox_.get_ref<nlohmann::json::array_t&>(), [](const nlohmann::json& m) { return !HasStrings(m, {"to", "code"}); });
     if (outbox_.size() != before) eng::log::Warn("cloud: {} holds messages of the wrong shape; they are left out", kOutboxFile);
     eng::log::Info("cloud: local database for {} in {}", databaseUrl_.empty() ? "<unset>" : databaseUrl_, kDatabaseFile);
+}
+
+bool LocalCloud::IsWellFormedEmail(const std::string& email) {
+    size_t at = email.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 == email.size() || email.find('@', at + 1) != std::string::npos)
+        return false;
+    for (unsigned char c : email)
+        if (c <= 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+void LocalCloud::CheckDependencies(std::function<void(Readiness)> done) {
+    queue_.Post([this, done = std::move(done)] {
+        bool ok = !unavailable && (!reachable || reachable());
+        eng::log::Info("cloud: dependency check: {}", ok ? "available" : "unavailable");
+        if (done) done(ok ? Readiness::Available : Readiness::Unavailable);
+    });
 }
 
 void LocalCloud::SaveAuth() {
@@ -158,11 +195,12 @@ std::optional<CloudUser> LocalCloud::CurrentUser() {
 
 void LocalCloud::SignIn(const std::string& email, const std::string& password, UserCallback done) {
     Answer<CloudUser>(script.signIn, std::move(done), [this, email, password]() -> Result<CloudUser> {
+        // One answer for an unknown e-mail and a wrong password, so sign-in does not tell which addresses exist.
         std::string uid;
         auto* account = FindAccountByEmail(email, &uid);
-        if (!account) return Fail<CloudUser>("no account for this e-mail");
-        if (HashPassword(password, account->value("salt", "")) != account->value("hash", ""))
-            return Fail<CloudUser>("wrong password");
+        if (!account ||
+            !SameHash(HashPassword(password, account->value("salt", ""), IterationsOf(*account)), account->value("hash", "")))
+            return Fail<CloudUser>("wrong e-mail or password");
         auth_["currentUser"] = uid;
         SaveAuth();
         eng::log::Info("cloud: signed in {}", Mask(uid));
@@ -172,12 +210,13 @@ void LocalCloud::SignIn(const std::string& email, const std::string& password, U
 
 void LocalCloud::CreateAccount(const std::string& email, const std::string& password, UserCallback done) {
     Answer<CloudUser>(script.createAccount, std::move(done), [this, email, password]() -> Result<CloudUser> {
-        if (email.find('@') == std::string::npos) return Fail<CloudUser>("badly formatted e-mail");
+        if (!IsWellFormedEmail(email)) return Fail<CloudUser>("badly formatted e-mail");
         if (password.size() < 6) return Fail<CloudUser>("password shorter than 6 characters");
         if (FindAccountByEmail(email)) return Fail<CloudUser>("e-mail already in use");
         std::string uid = RandomHex(14);
         std::string salt = RandomHex(16);
-        auth_["accounts"][uid] = {{"email", email}, {"salt", salt}, {"hash", HashPassword(password, salt)}};
+        auth_["accounts"][uid] = {{"email", email}, {"salt", salt}, {"iterations", hashIterations},
+                                  {"hash", HashPassword(password, salt, hashIterations)}};
         // Like the real service, a new account is signed in at once.
         auth_["currentUser"] = uid;
         SaveAuth();
@@ -188,11 +227,15 @@ void LocalCloud::CreateAccount(const std::string& email, const std::string& pass
 
 void LocalCloud::SendPasswordReset(const std::string& email, StatusCallback done) {
     Answer<Nothing>(script.passwordReset, std::move(done), [this, email]() -> Status {
-        if (!FindAccountByEmail(email)) return Fail<Nothing>("no account for this e-mail");
-        outbox_.push_back({{"to", email}, {"code", RandomHex(16)}});
-        if (!eng::files::WriteAtomic(folder_ / kOutboxFile, outbox_.dump(2)))
-            eng::log::Warn("cloud: could not write {}", kOutboxFile);
-        eng::log::Info("cloud: password-reset mail to {} in {}", Mask(email), kOutboxFile);
+        if (!IsWellFormedEmail(email)) return Fail<Nothing>("badly formatted e-mail");
+        // "Done" whether or not the address is registered, so the answer does not tell;
+        // only a registered one gets its mail.
+        if (FindAccountByEmail(email)) {
+            outbox_.push_back({{"to", email}, {"code", RandomHex(16)}});
+            if (!eng::files::WriteAtomic(folder_ / kOutboxFile, outbox_.dump(2)))
+                eng::log::Warn("cloud: could not write {}", kOutboxFile);
+        }
+        eng::log::Info("cloud: password-reset request answered");
         return {};
     });
 }
@@ -210,7 +253,8 @@ void LocalCloud::ConfirmPasswordReset(const std::string& code, const std::string
             if (!account) return Fail<Nothing>("no account for this e-mail");
             std::string salt = RandomHex(16);
             (*account)["salt"] = salt;
-            (*account)["hash"] = HashPassword(newPassword, salt);
+            (*account)["iterations"] = hashIterations;
+            (*account)["hash"] = HashPassword(newPassword, salt, hashIterations);
             (*it)["code"] = "";
             SaveAuth();
             eng::files::WriteAtomic(folder_ / kOutboxFile, outbox_.dump(2));
@@ -255,6 +299,14 @@ void LocalCloud::SetValue(const std::string& path, nlohmann::json value, StatusC
         else
             (*node)[keys.back()] = value;
         SaveDatabase();
+        // The last key only (the path holds the account's id); a number or a list's
+        // length, never a text, which may be an e-mail.
+        if (value.is_number_integer())
+            eng::log::Info("cloud: wrote {}: {}", keys.back(), value.dump());
+        else if (value.is_array())
+            eng::log::Info("cloud: wrote {}: {} items", keys.back(), value.size());
+        else
+            eng::log::Info("cloud: wrote {}", keys.back());
         return {};
     });
 }
@@ -280,9 +332,14 @@ void LocalCloud::GetValue(const std::string& path, ValueCallback done) {
                            [this, path]() -> Result<nlohmann::json> { return {Outcome::Done, Peek(path), {}}; });
 }
 
+void LocalCloud::SetAnalyticsCollection(bool on) {
+    analyticsOn = on;
+    eng::log::Info("analytics: collection {}", on ? "on" : "off");
+}
+
 void LocalCloud::LogEvent(const std::string& name) {
     events.push_back(name);
-    eng::log::Debug("analytics: {}", name);
+    eng::log::Info("analytics: event {}", name);
 }
 
 }  // namespace svc

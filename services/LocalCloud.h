@@ -3,6 +3,7 @@
 // the reply queue as the script says.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,18 @@ public:
     };
     Script script;
     std::vector<std::string> events;  // analytics events logged, in order
+    bool analyticsOn = false;
+    // Readiness: unavailable while `reachable` says no or `unavailable` is set.
+    std::function<bool()> reachable;
+    bool unavailable = false;
+    // PBKDF2 rounds for new passwords (a setting; tests lower it). An account
+    // keeps the count it was hashed with; one without a count used 20000.
+    int hashIterations = kDefaultHashIterations;
+    static constexpr int kDefaultHashIterations = 20000;
 
     LocalCloud(ReplyQueue& queue, std::filesystem::path folder, std::string databaseUrl);
 
+    void CheckDependencies(std::function<void(Readiness)> done) override;
     std::optional<CloudUser> CurrentUser() override;
     void SignIn(const std::string& email, const std::string& password, UserCallback done) override;
     void CreateAccount(const std::string& email, const std::string& password, UserCallback done) override;
@@ -27,6 +37,7 @@ public:
     void SignOut() override;
     void SetValue(const std::string& path, nlohmann::json value, StatusCallback done) override;
     void GetValue(const std::string& path, ValueCallback done) override;
+    void SetAnalyticsCollection(bool on) override;
     void LogEvent(const std::string& name) override;
 
     // The link of a reset mail: sets the new password when the code is the
@@ -36,6 +47,8 @@ public:
     // The stored value at a path (null when none), as the server holds it now.
     nlohmann::json Peek(const std::string& path);
     static bool IsValidPath(const std::string& path);
+    // One "@" with text on both sides and no blanks.
+    static bool IsWellFormedEmail(const std::string& email);
 
 private:
     template <class T, class Apply> void Answer(const Reply& r, std::function<void(const Result<T>&)> done, Apply apply);

@@ -1,5 +1,6 @@
 #include "services/LocalGameServices.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
@@ -35,7 +36,7 @@ void LocalGameServices::Authenticate(std::function<void(bool)> done) {
     if (r.outcome == Outcome::Never) return;
     queue_.Post(
         [this, r, done = std::move(done)] {
-            bool ok = r.outcome == Outcome::Done;
+            bool ok = r.outcome == Outcome::Done && !refuseSignIn;
             if (ok && !signedIn_) {
                 signedIn_ = true;
                 eng::files::WriteAtomic(folder_ / kStateFile, nlohmann::json{{"signedIn", true}}.dump());
@@ -43,7 +44,72 @@ void LocalGameServices::Authenticate(std::function<void(bool)> done) {
             }
             if (done) done(ok);
         },
+        r.frames, signInDelaySeconds);
+}
+
+void LocalGameServices::SignOut() {
+    if (!signedIn_) return;
+    signedIn_ = false;
+    eng::files::WriteAtomic(folder_ / kStateFile, nlohmann::json{{"signedIn", false}}.dump());
+    eng::log::Info("game services: signed out");
+}
+
+std::filesystem::path LocalGameServices::MetaFile(const std::string& name) const {
+    auto slot = SlotFile(name);
+    return slot.empty() ? slot : folder_ / kSlotFolder / (name + ".meta.json");
+}
+
+namespace {
+// The side file's metadata; a slot without one (or with a damaged one) has none.
+SlotMetadata ReadMeta(const std::string& name, const std::filesystem::path& file) {
+    SlotMetadata m{name, 0, {}};
+    auto text = eng::files::ReadText(file);
+    if (!text) return m;
+    auto j = eng::ParseJson(*text);
+    if (!j.is_object()) {
+        eng::log::Warn("game services: slot metadata unreadable; none used");
+        return m;
+    }
+    if (auto t = j.find("playedSeconds"); t != j.end() && t->is_number() && std::isfinite(t->get<double>()))
+        m.playedSeconds = t->get<double>();
+    if (auto d = j.find("description"); d != j.end() && d->is_string()) m.description = d->get<std::string>();
+    return m;
+}
+}  // namespace
+
+void LocalGameServices::OpenSlot(const std::string& name, SlotCallback done) {
+    const Reply r = script.open;
+    if (r.outcome == Outcome::Never) return;
+    queue_.Post(
+        [this, r, name, done = std::move(done)] {
+            Result<SlotMetadata> res;
+            res.outcome = r.outcome;
+            if (r.outcome != Outcome::Done) {
+                res.error = r.outcome == Outcome::Cancelled ? "cancelled" : "scripted failure";
+            } else if (!signedIn_ || !savedGames_) {
+                res = {Outcome::Faulted, {}, "saved games unavailable"};
+            } else if (SlotFile(name).empty()) {
+                eng::log::Warn("game services: slot name refused");
+                res = {Outcome::Faulted, {}, "bad slot name"};
+            } else {
+                res.value = ReadMeta(name, MetaFile(name));
+            }
+            if (done) done(res);
+        },
         r.frames);
+}
+
+void LocalGameServices::CommitSlot(const SlotMetadata& slot, Bytes data, SlotCallback done) {
+    SlotMetadata meta = slot;
+    WriteSlot(slot.name, std::move(data), [this, meta, done = std::move(done)](const Status& s) {
+        Result<SlotMetadata> res{s.outcome, meta, s.error};
+        if (s.ok()) {
+            nlohmann::json side = {{"playedSeconds", meta.playedSeconds}, {"description", meta.description}};
+            if (!eng::files::WriteAtomic(MetaFile(meta.name), side.dump(2)))
+                eng::log::Warn("game services: slot metadata not written");
+        }
+        if (done) done(res);
+    });
 }
 
 std::filesystem::path LocalGameServices::SlotFile(const std::string& name) const {

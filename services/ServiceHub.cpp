@@ -1,5 +1,6 @@
 #include "services/ServiceHub.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Settings.h"
 #include "services/LocalAds.h"
@@ -19,9 +20,22 @@ ServiceHub& ServiceHub::Of(eng::World& world) {
 }
 
 CloudService& ServiceHub::cloud() {
-    if (!cloud_)
-        cloud_ = std::make_unique<LocalCloud>(queue_, world_->platform().DataFolder(),
-                                              world_->settings().GetString("cloudDatabaseUrl"));
+    if (!cloud_) {
+        auto& settings = world_->settings();
+        auto local = std::make_unique<LocalCloud>(queue_, world_->platform().DataFolder(),
+                                                  settings.GetString("cloudDatabaseUrl"));
+        eng::World* world = world_;
+        local->reachable = [world] { return world->platform().internetReachable; };
+        local->unavailable = settings.GetBool("cloudStandInUnavailable");
+        int rounds = settings.GetInt("cloudStandInHashIterations", LocalCloud::kDefaultHashIterations);
+        if (rounds < 1 || rounds > 10'000'000) {
+            eng::log::Warn("settings: cloudStandInHashIterations {} out of range; using {}", rounds,
+                           LocalCloud::kDefaultHashIterations);
+            rounds = LocalCloud::kDefaultHashIterations;
+        }
+        local->hashIterations = rounds;
+        cloud_ = std::move(local);
+    }
     return *cloud_;
 }
 
@@ -31,9 +45,19 @@ AdsService& ServiceHub::ads() {
 }
 
 GameServicesClient& ServiceHub::gameServices() {
-    if (!gameServices_)
-        gameServices_ = std::make_unique<LocalGameServices>(queue_, world_->platform().DataFolder(),
-                                                            world_->settings().GetString("gameServicesLocalUser"));
+    if (!gameServices_) {
+        auto& settings = world_->settings();
+        auto local = std::make_unique<LocalGameServices>(queue_, world_->platform().DataFolder(),
+                                                         settings.GetString("gameServicesLocalUser"));
+        float delay = settings.GetFloat("gameServicesStandInSignInDelay");
+        if (!(delay >= 0 && delay <= 3600)) {
+            eng::log::Warn("settings: gameServicesStandInSignInDelay {} out of range; no delay", delay);
+            delay = 0;
+        }
+        local->signInDelaySeconds = delay;
+        local->refuseSignIn = settings.GetBool("gameServicesStandInRefuseSignIn");
+        gameServices_ = std::move(local);
+    }
     return *gameServices_;
 }
 

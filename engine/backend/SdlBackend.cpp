@@ -156,6 +156,7 @@ public:
                 case SDL_KEYUP:
                     if (auto k = KeyName(e.key.keysym.sym); !k.empty()) in.QueueKeyUp(k);
                     break;
+                case SDL_TEXTINPUT: in.QueueText(e.text.text); break;
                 default: break;
             }
         }

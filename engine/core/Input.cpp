@@ -108,6 +108,8 @@ void Input::Sample() {
         }
     }
     keyQueue_.swap(keyLater);
+    text_.swap(textQueue_);
+    textQueue_.clear();
 }
 
 bool Input::GetMouseButtonDown(int button) const {
@@ -141,6 +143,8 @@ void Input::Reset() {
     down_.clear();
     up_.clear();
     keyQueue_.clear();
+    textQueue_.clear();
+    text_.clear();
 }
 
 }  // namespace eng

@@ -31,6 +31,8 @@ public:
     void QueueTouchCancel(int id);
     void QueueKeyDown(std::string_view key);
     void QueueKeyUp(std::string_view key);
+    // UTF-8 text typed (the window backend's text input, or a script).
+    void QueueText(std::string_view utf8) { textQueue_ += utf8; }
 
     // Applies queued events; called by the world at the start of a frame.
     void Sample();
@@ -50,6 +52,8 @@ public:
     bool GetKey(std::string_view key) const { return held_.count(std::string(key)) > 0; }
     bool GetKeyUp(std::string_view key) const { return up_.count(std::string(key)) > 0; }
     bool AnyTouchOrKeyThisFrame() const;
+    // The text typed since the frame before.
+    const std::string& TextThisFrame() const { return text_; }
 
     int screenWidth = 1280;
     int screenHeight = 720;
@@ -71,6 +75,7 @@ private:
     std::set<std::string> held_, down_, up_;
     std::deque<std::pair<bool, std::string>> keyQueue_;
     Vec2 mousePosition_;
+    std::string textQueue_, text_;
 };
 
 }  // namespace eng

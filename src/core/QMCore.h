@@ -18,6 +18,9 @@ class QMCore : public eng::Component {
     ENG_COMPONENT(QMCore)
 public:
     static eng::Ref<QMCore> instance;
+    // The saved-game routines' trail of short words ("SComplete ", "LFail2 ", "savePlay ");
+    // nothing shows or saves it.
+    static inline std::string errMsg;
 
     bool IsReady = false;
     float sceneFadeInTime = 0.5f;

@@ -48,6 +48,25 @@ void WireServices() {
         auto* st = QMCore::STATE();
         return st ? st->GetSavedGameData().clearedStageData : std::vector<std::string>{};
     };
+    h.applyCloudData = [](const WalletSnapshot& w, const std::vector<std::string>& stages) {
+        auto* st = QMCore::STATE();
+        UserData* user = st ? st->GetUser() : nullptr;
+        if (!user) {
+            eng::log::Warn("cloud data not applied: no state manager");
+            return;
+        }
+        ValidateData v = user->validateData;
+        v.coin = w.coin;
+        v.hintCoupon = w.hintCoupon;
+        v.PurchaseCoinItems = w.coinItems;
+        v.PurchaseHintItems = w.hintItems;
+        v.PromotionItems = w.promotionItems;
+        user->SaveValidateDataFromDB(v);
+        st->SaveClearedStageFromDB(stages);
+        user->RestoreDividePurchasedItems();
+        user->LordCoinCoupon();
+        if (StateHooks::Get().updateCoinAmount) StateHooks::Get().updateCoinAmount(user->currentCoin);
+    };
     h.cloudSavedData = [] {
         CloudSavedData data;
         if (auto* st = QMCore::STATE(); st && st->GetUser()) {
@@ -56,13 +75,15 @@ void WireServices() {
         }
         return SaveLoadData::SerializeCloudData(data);
     };
-    h.loadCloudSavedData = [](const std::vector<std::uint8_t>& bytes) {
+    h.loadCloudSavedData = [](const std::vector<std::uint8_t>& bytes, bool apply) {
         auto data = SaveLoadData::DeserializeCloudData(bytes);
         if (!data) {
             eng::log::Warn("the saved-game slot does not hold a readable record; progress kept");
-            return;
+            return false;
         }
-        if (auto* st = QMCore::STATE()) st->SetPlayingData(data->playingData);
+        if (apply)
+            if (auto* st = QMCore::STATE()) st->SetPlayingData(data->playingData);
+        return true;
     };
     h.openMessagePopup = [](const std::string& key) {
         if (GlobalUI* ui = GlobalUI::instance.get()) ui->OpenPopUp(EPopUpType::MessagePopup, key);

@@ -7,6 +7,7 @@
 #include "core/QMHelper.h"
 #include "core/SoundManager.h"
 #include "core/StateHooks.h"
+#include "meta/GameServicesManager.h"
 #include "save/SaveLoadData.h"
 
 ENG_REGISTER_COMPONENT(StateManager, ManagerBase);
@@ -181,6 +182,19 @@ void StateManager::OnCurrencyCount(int count) {
     timeRecordData.rewardCount = count;
     eng::log::Info("rewarded videos left today: {}", count);
     SaveLoadData::SaveTimeRecord(timeRecordData);
+}
+
+void StateManager::SetPlayingData(const PlayingData& data) {
+    savedPlayData = data;
+    QMCore::errMsg += "savePlay ";
+}
+
+void StateManager::CloudSaveGame() {
+    if (GameServicesManager* g = GameServicesManager::instance) StartRoutine(g->AndroidCloudSave());
+}
+
+void StateManager::CloudLoadGame() {
+    if (GameServicesManager* g = GameServicesManager::instance) StartRoutine(g->AndroidCloudLoad());
 }
 
 void StateManager::ReloadData() {

@@ -86,7 +86,8 @@ public:
     HalvTimeRecord& GetTimeRecord() { return timeRecordData; }
 
     // Whole records.
-    void SetPlayingData(const PlayingData& data) { savedPlayData = data; }
+    // In memory only (the saved-game slot's load); the trail gets "savePlay ".
+    void SetPlayingData(const PlayingData& data);
     void SetValidateData(const ValidateData& data) { user->validateData = data; }
     ValidateData& GetValidateData() { return user->validateData; }
     void ReloadData();
@@ -101,6 +102,10 @@ public:
     // "Default" for a key missing from the table.
     std::string GetCoustumeName(const std::string& name) const;
     void SaveCostumeData();
+
+    // The saved-game slot routines, run on this manager; no flow of the game starts them.
+    void CloudSaveGame();
+    void CloudLoadGame();
 
     // Launch.
     void SyncInit();

@@ -25,10 +25,16 @@ struct ServiceHooks {
     std::function<WalletSnapshot()> localWallet;
     // StateManager.GetPlayingData's cleared-stage list, for the cloud comparison and DataInitWithCloud.
     std::function<std::vector<std::string>()> localClearedStages;
+    // The cloud-to-local choice: the wallet record becomes `wallet` and is written
+    // (UserData.SaveValidateDataFromDB), the cleared stages become `stages` and are
+    // written (StateManager.SaveClearedStageFromDB), the owned lists, coins and
+    // coupons follow the new wallet, and the HUD's coin label when it exists.
+    std::function<void(const WalletSnapshot& wallet, const std::vector<std::string>& stages)> applyCloudData;
     // The object graph of a CloudSavedData holding the progress and wallet records, for the saved-game slot.
     std::function<std::vector<std::uint8_t>()> cloudSavedData;
-    // Reads a CloudSavedData object graph from the slot and hands its progress to StateManager.SetPlayingData.
-    std::function<void(const std::vector<std::uint8_t>&)> loadCloudSavedData;
+    // Reads a CloudSavedData object graph from the slot: whether it is sound and,
+    // with `apply`, hands its progress to StateManager.SetPlayingData.
+    std::function<bool(const std::vector<std::uint8_t>&, bool apply)> loadCloudSavedData;
     // GameUI.UpdateHintRewardText (text, charged), only while the HUD exists.
     std::function<void(const std::string& text, bool charged)> updateHintRewardText;
     // GameUI.SetADLoad: the HUD's loaded or not-loaded look of the video button, only while the HUD exists.

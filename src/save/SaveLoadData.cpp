@@ -270,8 +270,21 @@ bool SaveLoadData::SaveDisposableData(const DisposableData& record) { return Wri
 std::vector<std::uint8_t> SaveLoadData::SerializeCloudData(const CloudSavedData& record) { return GraphOf(record); }
 
 std::optional<CloudSavedData> SaveLoadData::DeserializeCloudData(std::span<const std::uint8_t> bytes) {
+    // Parsed whole and checked before anything is replaced; oversized data is not read at all.
+    if (bytes.size() > kCloudDataCap) {
+        eng::log::Warn("saved-game slot data refused: {} bytes, over the {} byte cap", bytes.size(), kCloudDataCap);
+        return std::nullopt;
+    }
     std::string why;
     auto record = eng::nrbf::Read<CloudSavedData>(bytes, &why);
+    if (record && record->playingData.fileVersion != PlayingData::kFileVersion) {
+        why = "progress of version " + std::to_string(record->playingData.fileVersion);
+        record.reset();
+    }
+    if (record && !CountsSound(record->validateData)) {
+        why = "a negative count in the wallet";
+        record.reset();
+    }
     if (!record) eng::log::Warn("saved-game slot data is damaged ({})", why);
     return record;
 }

@@ -78,7 +78,9 @@ public:
     static DisposableData LoadDisposableData();
     static bool SaveDisposableData(const DisposableData& record);
 
-    // The bytes of the game-services saved-game slot.
+    // The bytes of the game-services saved-game slot; a read refuses more than
+    // the cap, another root class, progress of another version or negative counts.
+    static constexpr std::size_t kCloudDataCap = std::size_t(1) << 20;
     static std::vector<std::uint8_t> SerializeCloudData(const CloudSavedData& record);
     static std::optional<CloudSavedData> DeserializeCloudData(std::span<const std::uint8_t> bytes);
 

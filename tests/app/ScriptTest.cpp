@@ -81,3 +81,24 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnes) {
     EXPECT_FALSE(qmh::ParseArgs({"--size", "big"}).error.empty());
     EXPECT_FALSE(qmh::ParseArgs({"--bogus"}).error.empty());
 }
+
+TEST(Script, TypeTakesTheRestOfTheLineVerbatimAndQueuesItAsText) {
+    auto parsed = qmh::ParseScript("type me@example.com\ntype pass#word 1  \n  type  two\ntap 1 2 # a comment\ntype\n");
+    EXPECT_NE(parsed.error.find("line 5"), std::string::npos) << parsed.error;
+    parsed = qmh::ParseScript("type me@example.com\ntype pass#word 1  \n  type  two\ntap 1 2 # a comment\n");
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    ASSERT_EQ(parsed.steps.size(), 4u);
+    EXPECT_EQ(parsed.steps[0].kind, qmh::ScriptStep::Kind::Type);
+    EXPECT_EQ(parsed.steps[0].text, "me@example.com");
+    EXPECT_EQ(parsed.steps[1].text, "pass#word 1  ");
+    EXPECT_EQ(parsed.steps[2].text, " two");
+    EXPECT_EQ(parsed.steps[3].kind, qmh::ScriptStep::Kind::Tap);
+    TestWorld tw;
+    tw.Load("Here", R"({"objects":[]})");
+    auto backend = eng::MakeHeadlessBackend();
+    backend->Open(tw.world(), 1280, 720);
+    std::string msg;
+    auto steps = qmh::ParseScript("type a#b\n").steps;
+    ASSERT_EQ(qmh::RunScript(tw.world(), *backend, steps, tw.dataDir().string(), msg), 0);
+    EXPECT_EQ(tw.world().input().TextThisFrame(), "a#b");
+}

@@ -29,6 +29,8 @@
 #include "engine/ui/UISystem.h"
 #include "harness/Pixels.h"
 #include "services/LocalVideoScreen.h"
+#include "ui/AccountPop.h"
+#include "ui/LoginPop.h"
 
 using namespace qmhtest;
 namespace fs = std::filesystem;
@@ -309,6 +311,45 @@ TEST_P(LayoutCheck, EveryScreenAndPopUpReadsWell) {
         ui->OpenPopUp(t);
         b.tw.Seconds(1);
         for (auto [w, h] : kSizes) check.Check("HUDNew pop-up " + std::string(eng::EnumName(t)), w, h);
+    }
+    // The account pop-ups' other pages and panels, each as a player reaches it.
+    {
+        auto pageCheck = [&](EPopUpType t, const char* page, auto show) {
+            ui->CloseAllPopUP();
+            b.tw.Frames(2);
+            if (t == EPopUpType::DataComparePop) ui->OpenDataComparePop();
+            else ui->OpenPopUp(t);
+            b.tw.Seconds(1);
+            show();
+            b.tw.Frames(2);
+            for (auto [w, h] : kSizes) check.Check("HUDNew pop-up " + std::string(eng::EnumName(t)) + " " + page, w, h);
+        };
+        auto login = [&] { return ui->Entry(EPopUpType::LoginPop)->GetComponent<LoginPop>(); };
+        auto on = [](const eng::Ref<eng::Object>& o) { if (o) o->SetActive(true); };
+        pageCheck(EPopUpType::LoginPop, "notice", [&] { login()->SigninNoticeBtnClick(); });
+        pageCheck(EPopUpType::LoginPop, "sign-up", [&] { login()->SigninPageBtnClick(); });
+        pageCheck(EPopUpType::LoginPop, "sign-up done", [&] {
+            login()->SigninNoticeBtnClick();
+            login()->LoginPageBtnClick();
+            on(login()->objSignCheckPage);
+            login()->objLoginPage->SetActive(false);
+            if (auto* t = login()->uiEmailAddress->GetComponent<eng::Text>()) t->SetText("player.name@example.org");
+        });
+        pageCheck(EPopUpType::LoginPop, "log-in done", [&] {
+            on(login()->objLoginCheckPage);
+            login()->objLoginPage->SetActive(false);
+            if (auto* t = login()->uiLoginEmailAddress->GetComponent<eng::Text>()) t->SetText("player.name@example.org");
+        });
+        pageCheck(EPopUpType::LoginPop, "busy", [&] { on(login()->objSync); });
+        pageCheck(EPopUpType::LoginPop, "log-in error", [&] { on(login()->objLoginErr); });
+        pageCheck(EPopUpType::LoginPop, "sign-up error", [&] { on(login()->objSignErr); });
+        auto compare = [&] { return ui->Entry(EPopUpType::DataComparePop)->GetComponent<DataComparePop>(); };
+        pageCheck(EPopUpType::DataComparePop, "cloud to local", [&] { compare()->DBToLocal_N_BtnClick(); });
+        pageCheck(EPopUpType::DataComparePop, "local to cloud", [&] { compare()->LocalToDB_N_BtnClick(); });
+        auto reset = [&] { return ui->Entry(EPopUpType::PasswordReset)->GetComponent<PasswordResetPop>(); };
+        pageCheck(EPopUpType::PasswordReset, "sent", [&] { on(reset()->objCheckForm); reset()->objSendForm->SetActive(false); });
+        pageCheck(EPopUpType::PasswordReset, "failed", [&] { on(reset()->objFailForm); reset()->objSendForm->SetActive(false); });
+        ui->CloseDataComparePop();
     }
     ui->CloseAllPopUP();
     // The stand-in video's own screen, over the main menu.

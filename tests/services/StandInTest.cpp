@@ -103,7 +103,7 @@ TEST_F(ServicesTest, PasswordResetMailSetsANewPasswordOnlyWithTheLatestCode) {
     cloud().SendPasswordReset("p@example.com", nullptr);
     cloud().SendPasswordReset("p@example.com", nullptr);
     tw.Frames(1);
-    EXPECT_FALSE(unknown.ok());
+    EXPECT_TRUE(unknown.ok()) << "the answer does not tell whether the address is registered";
     auto outbox = nlohmann::json::parse(*eng::files::ReadText(tw.dataDir() / "cloud_outbox.json"));
     ASSERT_EQ(outbox.size(), 2u);
     svc::Status stale, fresh;
@@ -227,5 +227,123 @@ TEST_F(ServicesTest, GameServicesSignInIsRememberedAndSlotsAreFiles) {
         later.ReadSlot(later.UserId() + "_CloudData", [&](const auto& r) { bytes = r.value; });
         next.StepFrames(1);
         EXPECT_EQ(bytes, (std::vector<std::uint8_t>{1, 2, 3}));
+    }
+}
+
+TEST_F(ServicesTest, SignUpAndSignInFollowTheStandInsAccountRules) {
+    cloud().hashIterations = 1000;
+    cloud().CreateAccount("taken@example.com", "secret1", nullptr);
+    tw.Frames(1);
+    struct Case { const char* email; const char* password; bool ok; };
+    const Case cases[] = {
+        {"new@example.com", "secret1", true},      {"no-at.example.com", "secret1", false},
+        {"@example.com", "secret1", false},        {"name@", "secret1", false},
+        {"a@b@example.com", "secret1", false},     {"my name@example.com", "secret1", false},
+        {"short@example.com", "12345", false},     {"taken@example.com", "secret1", false},
+        {"", "secret1", false},
+    };
+    for (const Case& c : cases) {
+        svc::Result<svc::CloudUser> r;
+        r.outcome = svc::Outcome::Never;
+        cloud().CreateAccount(c.email, c.password, [&](const auto& a) { r = a; });
+        tw.Frames(1);
+        EXPECT_EQ(r.ok(), c.ok) << c.email << " / " << c.password;
+        if (c.ok) EXPECT_EQ(cloud().CurrentUser()->uid, r.value.uid) << "a new account becomes the current user";
+    }
+    // One error for an unknown address and a wrong password.
+    svc::Result<svc::CloudUser> unknown, wrong;
+    cloud().SignIn("nobody@example.com", "secret1", [&](const auto& a) { unknown = a; });
+    cloud().SignIn("taken@example.com", "secret2", [&](const auto& a) { wrong = a; });
+    tw.Frames(1);
+    EXPECT_FALSE(unknown.ok());
+    EXPECT_FALSE(wrong.ok());
+    EXPECT_EQ(unknown.error, wrong.error);
+}
+
+TEST_F(ServicesTest, PasswordsAreSaltedHashesWithTheirCountAndOldAccountsStillSignIn) {
+    cloud().hashIterations = 1000;
+    cloud().CreateAccount("a@example.com", "samepass", nullptr);
+    cloud().CreateAccount("b@example.com", "samepass", nullptr);
+    tw.Frames(1);
+    auto auth = nlohmann::json::parse(*eng::files::ReadText(tw.dataDir() / "cloud_auth.json"));
+    std::vector<std::string> hashes;
+    for (auto& [id, account] : auth["accounts"].items()) {
+        hashes.push_back(account["hash"]);
+        EXPECT_EQ(account["iterations"], 1000);
+    }
+    ASSERT_EQ(hashes.size(), 2u);
+    EXPECT_NE(hashes[0], hashes[1]);
+    const std::string text = auth.dump();
+    EXPECT_EQ(text.find("samepass"), std::string::npos);
+    // An account written before counts were kept was hashed with 20000 rounds.
+    TestWorld old;
+    auto& oldCloud = *svc::ServiceHub::Of(old.world()).localCloud();
+    oldCloud.CreateAccount("old@example.com", "oldpass1", nullptr);
+    old.Frames(1);
+    auto oldAuth = nlohmann::json::parse(*eng::files::ReadText(old.dataDir() / "cloud_auth.json"));
+    for (auto& [id, account] : oldAuth["accounts"].items()) {
+        ASSERT_EQ(account["iterations"], 20000);
+        account.erase("iterations");
+    }
+    std::ofstream(old.dataDir() / "cloud_auth.json") << oldAuth.dump();
+    eng::World next;
+    next.platform().SetDataFolder(old.dataDir());
+    svc::Result<svc::CloudUser> in;
+    svc::ServiceHub::Of(next).cloud().SignIn("old@example.com", "oldpass1", [&](const auto& r) { in = r; });
+    next.StepFrames(1);
+    EXPECT_TRUE(in.ok());
+}
+
+TEST_F(ServicesTest, APasswordResetAnswersDoneForAnyWellFormedAddressAndMailsOnlyAccounts) {
+    cloud().hashIterations = 1000;
+    cloud().CreateAccount("p@example.com", "oldpass1", nullptr);
+    tw.Frames(1);
+    struct Case { const char* to; bool ok; size_t mails; };
+    const Case cases[] = {{"", false, 0}, {"not-an-address", false, 0}, {"nobody@example.com", true, 0},
+                          {"p@example.com", true, 1}};
+    for (const Case& c : cases) {
+        svc::Status s;
+        s.outcome = svc::Outcome::Never;
+        cloud().SendPasswordReset(c.to, [&](const svc::Status& r) { s = r; });
+        tw.Frames(1);
+        EXPECT_EQ(s.ok(), c.ok) << c.to;
+        auto text = eng::files::ReadText(tw.dataDir() / "cloud_outbox.json");
+        size_t mails = text ? nlohmann::json::parse(*text).size() : 0;
+        EXPECT_EQ(mails, c.mails) << c.to;
+    }
+    EXPECT_FALSE(tw.Logged("p@example.com"));
+    EXPECT_FALSE(tw.Logged("nobody@example.com"));
+}
+
+TEST_F(ServicesTest, CloudReadinessFollowsTheNetworkAndItsSetting) {
+    struct Case { bool reachable, switchedOff; svc::Readiness expect; };
+    for (Case c : {Case{true, false, svc::Readiness::Available}, Case{false, false, svc::Readiness::Unavailable},
+                   Case{true, true, svc::Readiness::Unavailable}}) {
+        tw.world().platform().internetReachable = c.reachable;
+        cloud().unavailable = c.switchedOff;
+        std::optional<svc::Readiness> got;
+        cloud().CheckDependencies([&](svc::Readiness r) { got = r; });
+        EXPECT_FALSE(got) << "answers on a later frame";
+        tw.Frames(1);
+        EXPECT_EQ(got, c.expect);
+    }
+    tw.world().platform().internetReachable = true;
+    cloud().SetAnalyticsCollection(true);
+    EXPECT_TRUE(tw.Logged("analytics: collection on"));
+}
+
+// The shipped settings name the database only: no service-account key,
+// its file, e-mail or password, which would let anyone holding the build act as the server.
+TEST_F(ServicesTest, TheShippedSettingsHoldNoServerCredentials) {
+    auto text = eng::files::ReadText(std::filesystem::path(QMH_SOURCE_DIR) / "assets" / "settings.json");
+    ASSERT_TRUE(text);
+    auto settings = nlohmann::json::parse(*text);
+    EXPECT_TRUE(settings.contains("cloudDatabaseUrl"));
+    for (auto& [key, value] : settings.items()) {
+        std::string k = key;
+        std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        for (const char* word : {"serviceaccount", "p12", "keyfile", "password", "credential", "privatekey", "secret"})
+            EXPECT_EQ(k.find(word), std::string::npos) << key;
+        if (value.is_string()) EXPECT_EQ(value.get<std::string>().find("BEGIN PRIVATE KEY"), std::string::npos) << key;
     }
 }

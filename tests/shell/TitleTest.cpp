@@ -3,6 +3,7 @@
 
 #include "engine/ui/Selectable.h"
 #include "meta/CloudAccountManager.h"
+#include "save/SaveLoadData.h"
 #include "shell/ShellFixture.h"
 #include "ui/AccountPop.h"
 #include "ui/TermOfServicePop.h"
@@ -122,7 +123,7 @@ TEST(TitleStartUp, DifferentDataWaitForTheComparePopUpsChoice) {
     s.tw.Seconds(5);
     EXPECT_FALSE(StartShown());
     EXPECT_FALSE(s.tw.Logged("Touch Start"));
-    s.ui().Entry(EPopUpType::DataComparePop)->GetComponent<DataComparePop>()->LocalToCloud();
+    s.ui().Entry(EPopUpType::DataComparePop)->GetComponent<DataComparePop>()->LocalToDBBtnClick();
     EXPECT_FALSE(s.ui().IsOpen(EPopUpType::DataComparePop));
     ASSERT_GE(s.Until(StartShown, 10), 0);
 }
@@ -148,4 +149,25 @@ TEST(TitleStartUp, TheStartButtonLogsTheLoginAndLeadsToTheMainMenu) {
     EXPECT_EQ(s.state().GetCurrentGameFlow(), EGameFlow::MainMenu);
     EXPECT_EQ(s.cloud().events, std::vector<std::string>{"login"});
     EXPECT_TRUE(GlobalUI::instance);  // the pop-up layer outlives the title
+}
+
+TEST(TitleStartUp, TheCloudsDataChosenAtTheTitleRewriteTheWallet) {
+    Shell s;
+    AcceptTermsBeforehand(s);
+    s.tw.Frames(3);
+    s.cloud().SetValue("users/acct1/data",
+                       {{"coin", 4321}, {"hintcoupon", 6}, {"coinitems", {"bgm0002"}}, {"clearedstage", {"Chapter0_Stage1"}}},
+                       nullptr);
+    auto* c = CloudAccountManager::instance;
+    c->SetClientUser("acct1");
+    ASSERT_GE(s.Until([&] { return s.IsOpen(EPopUpType::DataComparePop); }), 0);
+    s.ui().Entry(EPopUpType::DataComparePop)->GetComponent<DataComparePop>()->DBToLocalBtnClick();
+    ASSERT_GE(s.Until(StartShown, 10), 0);
+    ValidateData wallet = SaveLoadData::LoadValidateData();
+    EXPECT_EQ(wallet.coin, 4321);
+    EXPECT_EQ(wallet.hintCoupon, 6);
+    EXPECT_EQ(wallet.PurchaseCoinItems, std::vector<std::string>{"bgm0002"});
+    EXPECT_EQ(s.state().currentCoin(), 4321);
+    EXPECT_EQ(SaveLoadData::LoadData().savedGameData.clearedStageData, std::vector<std::string>{"Chapter0_Stage1"});
+    EXPECT_TRUE(s.state().GetUser()->IsInBGMItem("bgm0002"));
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/UISystem.h"
 #include "harness/TestWorld.h"
 
@@ -434,4 +435,59 @@ TEST(Layout, ASettledListStillFollowsEachChangeToItsRowsAndTheOtherCanvasKeepsIt
     auto& graphics = f.tw.world().GetSystem<eng::UISystem>().Graphics();
     ASSERT_FALSE(graphics.empty());
     EXPECT_EQ(graphics.back().get(), badge);
+}
+
+namespace {
+// A field at `pos` with its text child; `password` masks it.
+std::string Field(const std::string& name, const std::string& pos, bool password) {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", "anchoredPosition": )" + pos +
+           R"(, "sizeDelta": [300, 60]}, {"type": "Image"}, {"type": "TextField", "password": )" +
+           (password ? "true" : "false") + R"(, "characterLimit": 12, "textComponent": )" +
+           (name == "Email" ? "31" : "32") + R"(}], "children": [{"name": ")" + name +
+           R"(Text", "components": [{"type": "RectTransform"}, {"type": "Text", "id": )" +
+           (name == "Email" ? "31" : "32") + R"(}]}]})";
+}
+}  // namespace
+
+TEST(TextFields, ATapFocusesTypedTextGoesToTheFocusedFieldAndPasswordsDrawBullets) {
+    UiFixture f(Field("Email", "[0, 100]", false) + "," + Field("Pass", "[0, -100]", true) + "," +
+                Button("Ok", "[400, 0]", "[100, 100]"));
+    auto* email = f.tw.Find("Email")->GetComponent<eng::TextField>();
+    auto* pass = f.tw.Find("Pass")->GetComponent<eng::TextField>();
+    auto& in = f.tw.world().input();
+    in.QueueText("lost");
+    f.tw.Frames(1);
+    EXPECT_FALSE(eng::TextField::AnyFocused());
+    EXPECT_EQ(email->GetText(), "");
+    f.Tap(0, 100);
+    ASSERT_TRUE(email->IsFocused());
+    in.QueueText("me@x.org #1\n\x7f");
+    f.tw.Frames(1);
+    EXPECT_EQ(email->GetText(), "me@x.org #1") << "control characters never enter";
+    f.tw.Key("backspace");
+    EXPECT_EQ(email->GetText(), "me@x.org #");
+    EXPECT_EQ(f.tw.Find("EmailText")->GetComponent<eng::Text>()->GetText(), "me@x.org #|");
+    f.Tap(0, -100);
+    EXPECT_TRUE(pass->IsFocused());
+    EXPECT_FALSE(email->IsFocused());
+    in.QueueText("p\xc3\xa4ss");  // one two-byte character
+    f.tw.Frames(1);
+    EXPECT_EQ(pass->GetText(), "p\xc3\xa4ss");
+    EXPECT_EQ(pass->Shown(), "\u2022\u2022\u2022\u2022|");
+    f.tw.Key("backspace");
+    f.tw.Key("backspace");
+    f.tw.Key("backspace");
+    EXPECT_EQ(pass->GetText(), "p") << "backspace takes a whole character";
+    in.QueueText("0123456789abcdef");
+    f.tw.Frames(1);
+    EXPECT_EQ(eng::Utf8Length(pass->GetText()), 12u) << "the limit holds";
+    f.Tap(400, 0);
+    EXPECT_FALSE(eng::TextField::AnyFocused()) << "a tap elsewhere drops the focus";
+    EXPECT_EQ(f.log(), (std::vector<std::string>{"Ok"}));
+    f.Tap(0, 100);
+    ASSERT_TRUE(email->IsFocused());
+    f.tw.Find("Email")->SetActive(false);
+    EXPECT_FALSE(eng::TextField::AnyFocused()) << "a hidden field loses the focus";
+    pass->Clear();
+    EXPECT_EQ(pass->GetText(), "");
 }

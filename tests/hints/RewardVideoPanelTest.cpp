@@ -91,6 +91,7 @@ TEST(RewardVideoPanel, AChargingPanelCopiesTheHudsCountdownAndShowsReadyWhenItEn
     PanelScreen& s = g.Open(10, true);
     AdsManager& ads = *AdsManager::instance;
     auto& p = g.tw.world().platform();
+    p.frozenUnixSeconds = 1.7e9;  // a loaded machine must not move the countdown
     ads.InitHintRewardTime(p.UtcNow().AddSeconds(-100.5));
     g.tw.Seconds(0.1);
     EXPECT_EQ(PanelGame::TextOf(GameUI::instance->uiHintRewardText), "08:19");

@@ -11,6 +11,7 @@
 #include "shell/ShellFixture.h"
 #include "ui/BuyPop.h"
 #include "ui/GainPop.h"
+#include "ui/HintPop.h"
 
 using namespace qmhtest;
 
@@ -154,4 +155,26 @@ TEST(GainPop, ACodeTheCatalogueLacksShowsEmptyTextsAndLogsOnce) {
     EXPECT_EQ(Store::TextOf(gain.uiName), "");
     EXPECT_EQ(Store::TextOf(gain.uiType), "");
     EXPECT_EQ(eng::log::Count("GainPop: \"gallery_missing\" is not in the coin-shop catalogue"), 1u);
+}
+
+TEST(PopStore, TheHintPopUpsStoreListsTheHintKeyPacksAndAProductButtonOpensTheBuyPopUp) {
+    Store g;
+    g.ui().CloseAllPopUP();
+    g.ui().OpenPopUp(EPopUpType::Hint);
+    g.tw.Frames(1);
+    eng::Object* hint = g.ui().Entry(EPopUpType::Hint);
+    ASSERT_TRUE(hint);
+    hint->GetComponent<HintPop>()->OpenPopStoreBtnClick();
+    g.tw.Frames(2);
+    eng::Object* pack = hint->transform().Find("StorePanel/Product_hintkey0013");
+    ASSERT_TRUE(pack && pack->ActiveInHierarchy());
+    EXPECT_EQ(pack->transform().Find("Name")->GetComponent<eng::Text>()->text, "Hint Key ×13");
+    EXPECT_EQ(pack->transform().Find("Price")->GetComponent<eng::Text>()->text, "1100");
+    ASSERT_TRUE(g.tw.TapOn(pack));
+    g.tw.Frames(2);
+    ASSERT_TRUE(g.IsOpen(EPopUpType::BuyPopup));
+    auto& buy = *g.ui().Entry(EPopUpType::BuyPopup)->GetComponent<BuyPop>();
+    EXPECT_EQ(buy.itemType, ETotalItemType::HintKey);
+    EXPECT_EQ(buy.itemCode, "hintkey0013");
+    EXPECT_EQ(Store::TextOf(buy.uiPrice), "1100");
 }

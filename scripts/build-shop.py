@@ -151,7 +151,7 @@ def music_row(ids, i, code, group_cid):
         button("Buy", [240, 56], [-170, 0], [call(SHOP_UI, "ProductBtnClick", {"object": row_id})], None, ORANGE, oid=buy_id,
                anchor=(1, 0.5), children=[
                    label("BuyLabel", [110, 44], [-56, 0], "UI_Shop_Buy", 24, WHITE),
-                   image("Coin", [28, 28], [24, 0], WHITE, "Graphic/UI/Shop/Icon_Coin"),
+                   image("Coin", [28, 28], [24, 0], WHITE, "Graphic/UI/Icon_Coin"),
                    label("Price", [76, 44], [78, 0], None, 24, WHITE, oid=price_id)]),
         {"name": "Select", "id": select_id, "components": [rect([240, 56], [-170, 0], (1, 0.5))], "children": [
             {"name": "Toggle", "components": [fill(), {"type": "Image", "color": GREEN, "catchTouches": True},
@@ -197,7 +197,7 @@ def costume_card(ids, who, index, x, y, group_cid):
             rect([104, 56], [-8, -16], (1, 1), (1, 1)), {"type": "Image", "color": ORANGE, "catchTouches": True},
             {"type": "Button", "onClick": [call(SHOP_UI, "ProductBtnClick", {"object": buy_id})]},
             {"type": "ProductInfo", "itemType": "Costume", "itemCode": code}],
-            "children": [image("Coin", [22, 22], [8, 0], WHITE, "Graphic/UI/Shop/Icon_Coin", anchor=(0, 0.5), pivot=(0, 0.5)),
+            "children": [image("Coin", [22, 22], [8, 0], WHITE, "Graphic/UI/Icon_Coin", anchor=(0, 0.5), pivot=(0, 0.5)),
                          label("Price", [66, 40], [16, 0], None, 22, WHITE)]})
         illust_cid = ids()
         card["children"].append({"name": "Illust", "components": [
@@ -259,7 +259,7 @@ def shop_scene():
             {"type": "Button", "onClick": [call(SHOP_UI, "ProductBtnClick", {"object": oid})]},
             {"type": "ProductInfo", "itemType": "HintKey", "itemCode": code}],
             "children": [label("Name", [184, 36], [0, 18], None, 22, WHITE),
-                         image("Coin", [22, 22], [-40, -22], WHITE, "Graphic/UI/Shop/Icon_Coin"),
+                         image("Coin", [22, 22], [-40, -22], WHITE, "Graphic/UI/Icon_Coin"),
                          label("Price", [90, 34], [18, -22], None, 22, WHITE)]})
     hint_keys = {"name": "HintKeys", "components": [rect([590, 320], [-30, -104], (1, 1), (1, 1))], "children": [
         label("Header", [400, 44], [0, 0], "UI_Shop_HintKey", 30, CREAM, "MiddleLeft", anchor=(0, 1), pivot=(0, 1)),

@@ -162,16 +162,8 @@ def icon_check():
     return svg(64, 64, path('M22,52 L42,72 L78,30', 'none', WHITE, 12), view=(100, 100))
 
 
-def icon_coin():
-    """A brass coin with its rim and a lit edge."""
-    b = circle(50, 50, 42, BRASS[0], stroke=INK, sw=5) + circle(50, 50, 28, 'none', stroke=BRASS[2], sw=5)
-    b += path('M24,40 Q30,22 48,18', 'none', BRASS[1], 6)
-    return svg(64, 64, b, view=(100, 100))
-
-
 def main():
     save(UI + 'Icon_Check', icon_check())
-    save(UI + 'Icon_Coin', icon_coin())
     for g in GROUPS:
         for kind in ('Music', 'Wardrobe'):
             save(f'{UI}Banner_{kind}_{g}', banner(kind, g))

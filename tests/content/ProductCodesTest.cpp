@@ -26,6 +26,8 @@ void Walk(const json& o, const std::string& scene, std::vector<std::pair<std::st
     if (auto cs = o.find("components"); cs != o.end() && cs->is_array())
         for (const json& c : *cs)
             if (c.value("type", "") == "ProductInfo") out.push_back({scene + ": " + o.value("name", "?"), c.value("itemCode", "")});
+            else if (c.value("type", "") == "CutInfo" || c.value("type", "") == "RareCutInfo")  // a gallery cell
+                out.push_back({scene + ": " + o.value("name", "?") + " (cell)", c.value("productKey", "")});
     if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
         for (const json& k : *ch) Walk(k, scene, out);
 }

@@ -79,11 +79,13 @@ void StateManager::SaveInteraction(const std::string& interactionName) {
 }
 
 void StateManager::SaveMiniGame(const std::string& miniGameName) {
+    if (DlcNotSavaCheck) return;  // a gallery stage records nothing, its music neither
     savedPlayData.SaveStageMiniGame(miniGameName);
     WriteProgress();
 }
 
 void StateManager::SaveBGM(const std::string& clip, const std::string& mixer, float volume) {
+    if (DlcNotSavaCheck) return;  // a gallery stage records nothing, its music neither
     auto& b = savedPlayData.savedStageData.savedBgm;
     b.on = true;
     b.audioClip = clip;
@@ -93,11 +95,13 @@ void StateManager::SaveBGM(const std::string& clip, const std::string& mixer, fl
 }
 
 void StateManager::SaveBGMOff() {
+    if (DlcNotSavaCheck) return;  // a gallery stage records nothing, its music neither
     savedPlayData.savedStageData.savedBgm.on = false;
     WriteProgress();
 }
 
 void StateManager::SaveLoopEffect(const std::string& source, const std::string& clip, const std::string& mixer, float volume) {
+    if (DlcNotSavaCheck) return;  // a gallery stage records nothing, its music neither
     SavedSoundPack p;
     p.on = true;
     p.sourceName = source;
@@ -109,6 +113,7 @@ void StateManager::SaveLoopEffect(const std::string& source, const std::string& 
 }
 
 void StateManager::SaveLoopEffectOff(const std::string& source, bool all) {
+    if (DlcNotSavaCheck) return;  // a gallery stage records nothing, its music neither
     auto& list = savedPlayData.savedStageData.savedLoopEffect;
     if (all) {
         list.clear();

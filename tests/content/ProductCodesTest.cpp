@@ -1,5 +1,5 @@
-// Every product button of every shipped scene names a code the coin-shop
-// catalogue sells; the list of those that do not must be empty.
+// Every product button and music row of every shipped scene names a code
+// the coin-shop catalogue sells; the list of those that do not must be empty.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +26,8 @@ void Walk(const json& o, const std::string& scene, std::vector<std::pair<std::st
     if (auto cs = o.find("components"); cs != o.end() && cs->is_array())
         for (const json& c : *cs)
             if (c.value("type", "") == "ProductInfo") out.push_back({scene + ": " + o.value("name", "?"), c.value("itemCode", "")});
+            else if (c.value("type", "") == "CutInfo" || c.value("type", "") == "RareCutInfo")  // a gallery cell
+                out.push_back({scene + ": " + o.value("name", "?") + " (cell)", c.value("productKey", "")});
     if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
         for (const json& k : *ch) Walk(k, scene, out);
 }
@@ -44,6 +46,9 @@ TEST(Content, EveryProductButtonNamesACatalogueCode) {
         for (const json& o : scene["objects"]) Walk(o, e.path().filename().string(), buttons);
     }
     EXPECT_GE(buttons.size(), 6u) << "the hint pop-up's store sells the six hint-key packs";
+    size_t rows = 0;
+    for (const auto& b : buttons) rows += b.first.rfind("Shop.scene.json: Row_", 0) == 0;
+    EXPECT_EQ(rows, 7u) << "the shop's music rows carry their codes too";
     std::string missing;
     for (const auto& [where, code] : buttons)
         if (!codes.count(code)) missing += "  " + where + " names \"" + code + "\"\n";

@@ -216,7 +216,6 @@ def cabinet_photo():
 if __name__ == '__main__':
     save('Graphic/CharacterAtlas/Marisol', atlas([marisol(e) for e in ('Default', 'Panic0', 'Smile0')]))
     save('Graphic/CharacterAtlas/Schmitz', atlas([schmitz(e) for e in ('Default', 'Surprise0', 'Serious0')]))
-    save('Graphic/CostumeAtlas/Marisol', atlas([marisol_costume()]))
-    save('Graphic/CostumeAtlas/Schmitz', atlas([schmitz_costume()]))
+    # The costume atlases, with the wardrobe's costumes beside these: scripts/art/shop_art.py.
     save('Graphic/Image_Background/StudyLamp', study_lamp())
     save('Graphic/Image_Cutscene/CabinetPhoto', cabinet_photo())

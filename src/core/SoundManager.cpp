@@ -96,6 +96,7 @@ ClipRef SoundManager::LoadingBGMSound(const std::string& code) {
 }
 
 void SoundManager::ChangeLobbyBGM(const std::string& productCode) {
+    eng::log::Info("lobby music: {}", productCode);
     lobbyClip = LoadingBGMSound(productCode);
     lobbyBgm.sound = lobbyClip ? lobbyClip->path : std::string();
     UpdateLobbyBgmTextFor(productCode);

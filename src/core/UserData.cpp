@@ -22,6 +22,9 @@ UserData::UserData() {
     startLocalTIme = platform.LocalNow();
     eng::log::Info("run started {} UTC", startUtcTIme.ToString());
     DividePurchasedItems();
+    // One line per owned code, so a relaunch can be checked through the log.
+    for (const auto* list : {&purchasedBGMItems, &purchasedCostumeItems, &purchasedGalleryItems})
+        for (const std::string& code : *list) eng::log::Info("owned item {}", code);
     disposableData = SaveLoadData::LoadDisposableData();
     SaveLoadData::SaveDisposableData(disposableData);
 }

@@ -22,6 +22,10 @@ struct CoinItem {
         size_t i = static_cast<size_t>(l);
         return i < name.size() ? name[i] : std::string();
     }
+    std::string DescIn(EGameLanuage l) const {
+        size_t i = static_cast<size_t>(l);
+        return i < desc.size() ? desc[i] : std::string();
+    }
     void Fields(eng::FieldVisitor& v) {
         v("itemType", itemType);
         v("key", key);

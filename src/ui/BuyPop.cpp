@@ -7,6 +7,7 @@
 #include "core/QMHelper.h"
 #include "core/ResourceManager.h"
 #include "core/StateManager.h"
+#include "meta/shop/ShopUI.h"
 #include "ui/GameUIArt.h"
 #include "ui/GlobalUI.h"
 #include "ui/ShellText.h"
@@ -115,6 +116,7 @@ void BuyPop::BuyWithCoins() {
     StateManager* s = QMCore::STATE();
     UserData* u = s->GetUser();
     if (!s->IsCanBuyByCoin(coin)) {
+        eng::log::Info("BuyPop: {} coins are too few for \"{}\" ({})", s->currentCoin(), itemCode, coin);
         ui->ClosePopUp();
         ui->OpenPopUp(EPopUpType::NoMoneyPopup, itemCode);
         return;
@@ -131,6 +133,8 @@ void BuyPop::BuyWithCoins() {
         case ETotalItemType::Gallery: u->PurchaseGalleryItem(itemCode); break;
         default: return;
     }
+    // The shop's music rows re-read what is owned.
+    if (ShopUI* shop = ShopUI::instance.get()) shop->RefreshShop();
     s->ConsumeCoinCouponReward(coin, 0);
     eng::log::Info("bought \"{}\" for {} coins", itemCode, coin);
     ui->ClosePopUp();

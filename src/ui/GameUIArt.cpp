@@ -42,4 +42,14 @@ void SetBestFitMin(eng::Object* o, int size) {
     if (auto* t = o ? o->GetComponent<eng::Text>() : nullptr) t->minSize = size;
 }
 
+bool OpenSettingPage(const std::string& key, const char* who) {
+    eng::World& world = eng::World::Current();
+    const std::string url = world.settings().GetString(key);
+    if (url.empty()) {
+        eng::log::Warn("{}: no address in the setting \"{}\"", who, key);
+        return false;
+    }
+    return world.platform().OpenURL(url, world.settings());
+}
+
 }  // namespace GameUIArt

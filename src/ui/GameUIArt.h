@@ -16,4 +16,7 @@ bool Interactable(eng::Object* o);
 // The vertical position of the object's scroll view (0 the end, 1 the top).
 void SetScrollVertical(eng::Object* o, float v);
 void SetBestFitMin(eng::Object* o, int size);
+// Opens the web page whose address the setting `key` holds (only an http or
+// https address from the settings opens); `who` names the caller in the log.
+bool OpenSettingPage(const std::string& key, const char* who);
 }  // namespace GameUIArt

@@ -79,14 +79,7 @@ void MainMenuUI::ClickChangeScene(const std::string& scene) {
     if (auto* loader = QMCore::Get<SceneLoadManager>()) loader->SceneLoadNormal(scene, flow, ESceneFadeType::FadeInOut);
 }
 
-bool MainMenuUI::OpenSettingURL(const char* key) {
-    const std::string url = world().settings().GetString(key);
-    if (url.empty()) {
-        eng::log::Warn("main menu: no address in the setting \"{}\"", key);
-        return false;
-    }
-    return world().platform().OpenURL(url, world().settings());
-}
+bool MainMenuUI::OpenSettingURL(const char* key) { return GameUIArt::OpenSettingPage(key, "main menu"); }
 
 void MainMenuUI::ClickLinkBtn() {
     OpenSettingURL(ShellText::Language() == EGameLanuage::Korean ? "communityPageUrl" : "socialPageUrl");

@@ -1,5 +1,5 @@
-// Every product button of every shipped scene names a code the coin-shop
-// catalogue sells; the list of those that do not must be empty.
+// Every product button and music row of every shipped scene names a code
+// the coin-shop catalogue sells; the list of those that do not must be empty.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,6 +46,9 @@ TEST(Content, EveryProductButtonNamesACatalogueCode) {
         for (const json& o : scene["objects"]) Walk(o, e.path().filename().string(), buttons);
     }
     EXPECT_GE(buttons.size(), 6u) << "the hint pop-up's store sells the six hint-key packs";
+    size_t rows = 0;
+    for (const auto& b : buttons) rows += b.first.rfind("Shop.scene.json: Row_", 0) == 0;
+    EXPECT_EQ(rows, 7u) << "the shop's music rows carry their codes too";
     std::string missing;
     for (const auto& [where, code] : buttons)
         if (!codes.count(code)) missing += "  " + where + " names \"" + code + "\"\n";

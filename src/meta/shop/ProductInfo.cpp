@@ -9,9 +9,9 @@
 ENG_REGISTER_COMPONENT(ProductInfo, eng::Component);
 ENG_REGISTER_COMPONENT(PopStore, eng::Component).Method("ProductBtnClick", &PopStore::ProductBtnClick);
 
-void PopStore::OnEnable() {
-    for (ProductInfo* info : object().GetComponentsInChildren<ProductInfo>(true)) {
-        const CoinItem* item = CoinItemOrLog(info->itemCode, "PopStore");
+void ShowProducts(eng::Object& root, const char* reader) {
+    for (ProductInfo* info : root.GetComponentsInChildren<ProductInfo>(true)) {
+        const CoinItem* item = CoinItemOrLog(info->itemCode, reader);
         eng::Transform& t = info->object().transform();
         GameUIArt::SetText(t.Find("Name"), item ? item->NameIn(ShellText::Language()) : std::string());
         GameUIArt::SetText(t.Find("Price"), item ? std::to_string(item->coinPrice) : std::string());

@@ -17,12 +17,14 @@ public:
     }
 };
 
+// Each product button under `root` shows its catalogue name and price; one
+// whose code the catalogue lacks shows nothing and cannot be pressed.
+void ShowProducts(eng::Object& root, const char* reader);
+
 class PopStore : public eng::Component {
     ENG_COMPONENT(PopStore)
 public:
-    // Each product button shows its catalogue name and price; one whose code
-    // the catalogue lacks shows nothing and cannot be pressed.
-    void OnEnable() override;
+    void OnEnable() override { ShowProducts(object(), "PopStore"); }
     // Bound to a product button, which passes itself.
     void ProductBtnClick(eng::Object* button);
 };

@@ -51,8 +51,10 @@ bool IsStructural(char c) { return c == '{' || c == '}' || c == '[' || c == ']' 
 // it: our generated files are three-quarters indentation, and the reader
 // walks whitespace one character at a time. A run between two token
 // characters ("1 2", "tr ue") stays as one space, so what is valid and what is
-// not are exactly as before; strings are copied untouched.
-std::string WithoutLayout(std::string_view text) {
+// not are exactly as before; strings are copied untouched. A comment ends at
+// its line's end, so a text with a slash outside strings keeps its layout
+// (`comments` is set and the result is to be ignored).
+std::string WithoutLayout(std::string_view text, bool& comments) {
     std::string out;
     out.reserve(text.size() / 2);
     const char* p = text.data();
@@ -60,7 +62,7 @@ std::string WithoutLayout(std::string_view text) {
     while (p < end) {
         // A stretch of token characters goes across in one piece.
         const char* q = p;
-        while (q < end && !IsSpace(*q) && *q != '"') ++q;
+        while (q < end && !IsSpace(*q) && *q != '"') comments |= *q++ == '/';
         out.append(p, q);
         p = q;
         if (p == end) break;
@@ -83,8 +85,10 @@ std::string WithoutLayout(std::string_view text) {
 json ParseJson(std::string_view text, std::string* why) {
     json root;
     DepthLimitedSax sax(root);
-    const std::string compact = WithoutLayout(text);
-    bool ok = json::sax_parse(compact.begin(), compact.end(), &sax, json::input_format_t::json, true, true);
+    bool comments = false;
+    const std::string compact = WithoutLayout(text, comments);
+    const std::string_view in = comments ? text : std::string_view(compact);
+    bool ok = json::sax_parse(in.begin(), in.end(), &sax, json::input_format_t::json, true, true);
     if (ok && !sax.Failed() && !sax.TooDeep()) return root;
     if (why) *why = sax.TooDeep() ? "nested deeper than " + std::to_string(kJsonDepthLimit) + " levels" : "not valid JSON";
     return json(json::value_t::discarded);

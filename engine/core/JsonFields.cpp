@@ -23,17 +23,16 @@ OrderedJson FloatJson(float f) {
 
 // ---- reader ----------------------------------------------------------------------
 
-JsonReader::JsonReader(const json& object, std::string context, RefReader* refs)
+JsonReader::JsonReader(const JsonValue& object, std::string context, RefReader* refs)
     : cur_(&object), context_(std::move(context)), refs_(refs) {}
 
-const json* JsonReader::Take(std::string_view name) {
+const JsonValue* JsonReader::Take(std::string_view name) {
     if (name.empty()) return elem_;
-    if (!cur_ || !cur_->is_object()) return nullptr;
-    auto it = cur_->find(name);
-    if (it == cur_->end()) return nullptr;
+    if (!cur_) return nullptr;
+    const JsonValue* v = cur_->Find(name);
     // The value's address marks its key as used: no copy of the name.
-    if (used_) used_->push_back(&*it);
-    return &*it;
+    if (v && used_) used_->push_back(v);
+    return v;
 }
 
 void JsonReader::Wrong(std::string_view name, std::string_view want) {
@@ -49,8 +48,8 @@ void JsonReader::OutOfRange(std::string_view name) {
 }
 
 // A number that a float can hold; anything else is logged and left alone.
-bool JsonReader::FloatOf(const json& j, std::string_view name, float& out) {
-    if (!j.is_number()) {
+bool JsonReader::FloatOf(const JsonValue& j, std::string_view name, float& out) {
+    if (!j.IsNumber()) {
         Wrong(name, "a number");
         return false;
     }
@@ -64,10 +63,10 @@ bool JsonReader::FloatOf(const json& j, std::string_view name, float& out) {
 }
 
 void JsonReader::Bool(std::string_view name, bool& v) {
-    const json* j = Take(name);
+    const JsonValue* j = Take(name);
     if (!j) return;
-    if (j->is_boolean()) v = j->get<bool>();
-    else if (j->is_number_integer()) v = !(*j == 0);
+    if (j->IsBool()) v = j->Bool();
+    else if (j->IsWhole()) v = j->Unsigned() != 0;
     else Wrong(name, "a bool");
 }
 
@@ -78,58 +77,59 @@ void JsonReader::Byte(std::string_view name, std::uint8_t& v) {
 }
 
 void JsonReader::Int(std::string_view name, int& v) {
-    const json* j = Take(name);
+    const JsonValue* j = Take(name);
     if (!j) return;
-    if (j->is_number()) {
+    if (j->IsNumber()) {
         if (auto i = CheckedInt(*j)) v = *i;
         else OutOfRange(name);
-    } else if (j->is_boolean()) {
-        v = j->get<bool>() ? 1 : 0;
+    } else if (j->IsBool()) {
+        v = j->Bool() ? 1 : 0;
     } else {
         Wrong(name, "a number");
     }
 }
 
 void JsonReader::Float(std::string_view name, float& v) {
-    const json* j = Take(name);
+    const JsonValue* j = Take(name);
     if (!j) return;
     FloatOf(*j, name, v);
 }
 
 void JsonReader::Double(std::string_view name, double& v) {
-    const json* j = Take(name);
+    const JsonValue* j = Take(name);
     if (!j) return;
-    if (!j->is_number()) Wrong(name, "a number");
-    else if (!std::isfinite(j->get<double>())) OutOfRange(name);
-    else v = j->get<double>();
+    if (!j->IsNumber()) Wrong(name, "a number");
+    else if (!std::isfinite(j->Number())) OutOfRange(name);
+    else v = j->Number();
 }
 
 void JsonReader::String(std::string_view name, std::string& v) {
-    const json* j = Take(name);
+    const JsonValue* j = Take(name);
     if (!j) return;
-    if (j->is_string()) v = j->get<std::string>();
-    else if (j->is_null()) v.clear();
+    if (j->IsString()) v = j->Str();
+    else if (j->IsNull()) v.clear();
     else Wrong(name, "a string");
 }
 
 void JsonReader::Date(std::string_view name, DateTime& v) {
-    const json* j = Take(name);
+    const JsonValue* j = Take(name);
     if (!j) return;
     // Ticks are whole numbers that fit 64 bits; a kind is 0 to 3.
-    auto ticksOf = [&](const json& t) {
-        if (t.is_number_integer() && !(t.is_number_unsigned() && t.get<std::uint64_t>() > std::uint64_t(INT64_MAX))) {
-            v.ticks = t.get<std::int64_t>();
+    auto ticksOf = [&](const JsonValue& t) {
+        if (t.IsWhole() && !(t.IsUnsigned() && t.Unsigned() > std::uint64_t(INT64_MAX))) {
+            v.ticks = t.Integer();
             return true;
         }
-        t.is_number() ? OutOfRange(name) : Wrong(name, "a date");
+        t.IsNumber() ? OutOfRange(name) : Wrong(name, "a date");
         return false;
     };
-    if (j->is_object() && j->contains("ticks")) {
-        if (!ticksOf((*j)["ticks"])) return;
-        auto kind = j->contains("kind") ? CheckedInt((*j)["kind"]) : std::optional<int>(0);
+    if (const JsonValue* ticks = j->Find("ticks")) {
+        if (!ticksOf(*ticks)) return;
+        const JsonValue* k = j->Find("kind");
+        auto kind = k ? CheckedInt(*k) : std::optional<int>(0);
         if (kind) v.kind = static_cast<DateKind>(*kind & 3);
         else Wrong(name, "a date");
-    } else if (j->is_number()) {
+    } else if (j->IsNumber()) {
         ticksOf(*j);
     } else {
         Wrong(name, "a date");
@@ -137,11 +137,11 @@ void JsonReader::Date(std::string_view name, DateTime& v) {
 }
 
 void JsonReader::Vector(std::string_view name, float* xs, int n, VectorKind kind) {
-    const json* j = Take(name);
+    const JsonValue* j = Take(name);
     if (!j) return;
-    if (kind == VectorKind::Color && j->is_string()) {
+    if (kind == VectorKind::Color && j->IsString()) {
         // "#RRGGBB" or "#RRGGBBAA"
-        std::string s = j->get<std::string>();
+        std::string s(j->Str());
         if (!s.empty() && s[0] == '#') s.erase(0, 1);
         if (s.size() != 6 && s.size() != 8) return Wrong(name, "a colour");
         unsigned long bits = std::strtoul(s.c_str(), nullptr, 16);
@@ -149,14 +149,14 @@ void JsonReader::Vector(std::string_view name, float* xs, int n, VectorKind kind
         for (int i = 0; i < 4; ++i) xs[i] = static_cast<float>((bits >> (24 - 8 * i)) & 0xff) / 255.0f;
         return;
     }
-    if (kind == VectorKind::Color && j->is_object()) {
+    if (kind == VectorKind::Color && j->IsObject()) {
         const char* keys[4] = {"r", "g", "b", "a"};
         for (int i = 0; i < 4; ++i)
-            if (auto it = j->find(keys[i]); it != j->end()) FloatOf(*it, name, xs[i]);
+            if (const JsonValue* c = j->Find(keys[i])) FloatOf(*c, name, xs[i]);
         return;
     }
-    if (!j->is_array()) return Wrong(name, "an array");
-    if (kind == VectorKind::Quat && j->size() == 3) {
+    if (!j->IsArray()) return Wrong(name, "an array");
+    if (kind == VectorKind::Quat && j->Size() == 3) {
         // Authored rotations are Euler degrees.
         float e[3] = {0, 0, 0};
         for (size_t i = 0; i < 3; ++i)
@@ -165,20 +165,20 @@ void JsonReader::Vector(std::string_view name, float* xs, int n, VectorKind kind
         xs[0] = q.x, xs[1] = q.y, xs[2] = q.z, xs[3] = q.w;
         return;
     }
-    for (int i = 0; i < n && i < static_cast<int>(j->size()); ++i) FloatOf((*j)[static_cast<size_t>(i)], name, xs[i]);
+    for (int i = 0; i < n && i < static_cast<int>(j->Size()); ++i) FloatOf((*j)[static_cast<size_t>(i)], name, xs[i]);
 }
 
 void JsonReader::Enum(std::string_view name, int& value, const EnumTable& table) {
-    const json* j = Take(name);
+    const JsonValue* j = Take(name);
     if (!j) return;
-    if (j->is_number_integer()) {
+    if (j->IsWhole()) {
         if (auto i = CheckedInt(*j)) value = *i;
         else OutOfRange(name);
-    } else if (j->is_string()) {
-        if (auto v = table.ValueOf(j->get<std::string>())) value = *v;
+    } else if (j->IsString()) {
+        if (auto v = table.ValueOf(j->Str())) value = *v;
         else {
             ++problems_;
-            log::Warn("{}: \"{}\" is not a member of {}; default kept", context_, j->get<std::string>(), table.TypeName());
+            log::Warn("{}: \"{}\" is not a member of {}; default kept", context_, j->Str(), table.TypeName());
         }
     } else {
         Wrong(name, "an enum name or value");
@@ -186,14 +186,14 @@ void JsonReader::Enum(std::string_view name, int& value, const EnumTable& table)
 }
 
 void JsonReader::Record(std::string_view name, RecordAccess& r) {
-    const json* j = Take(name);
+    const JsonValue* j = Take(name);
     if (!j) return;
-    if (!j->is_object()) return Wrong(name, "an object");
+    if (!j->IsObject()) return Wrong(name, "an object");
     auto saveCur = cur_;
     auto saveElem = elem_;
     auto saveUsed = used_;
     auto saveContext = context_;
-    std::vector<const json*> used;
+    std::vector<const JsonValue*> used;
     cur_ = j;
     elem_ = nullptr;
     used_ = &used;
@@ -207,16 +207,16 @@ void JsonReader::Record(std::string_view name, RecordAccess& r) {
 }
 
 void JsonReader::List(std::string_view name, ListAccess& l) {
-    const json* j = Take(name);
+    const JsonValue* j = Take(name);
     if (!j) return;
-    if (j->is_null()) {
+    if (j->IsNull()) {
         l.Resize(0);
         return;
     }
-    if (!j->is_array()) return Wrong(name, "an array");
-    l.Resize(j->size());
+    if (!j->IsArray()) return Wrong(name, "an array");
+    l.Resize(j->Size());
     auto saveElem = elem_;
-    for (size_t i = 0; i < j->size(); ++i) {
+    for (size_t i = 0; i < j->Size(); ++i) {
         elem_ = &(*j)[i];
         l.Element(*this, i);
     }
@@ -224,9 +224,9 @@ void JsonReader::List(std::string_view name, ListAccess& l) {
 }
 
 void JsonReader::Reference(std::string_view name, RefAccess& r) {
-    const json* j = Take(name);
+    const JsonValue* j = Take(name);
     if (!j) return;
-    if (j->is_null()) {
+    if (j->IsNull()) {
         r.Slot().Reset();
         return;
     }
@@ -234,62 +234,63 @@ void JsonReader::Reference(std::string_view name, RefAccess& r) {
 }
 
 void JsonReader::Event(std::string_view name, AuthoredEvent& e) {
-    const json* j = Take(name);
+    const JsonValue* j = Take(name);
     if (!j) return;
-    if (!j->is_array()) return Wrong(name, "a list of calls");
+    if (!j->IsArray()) return Wrong(name, "a list of calls");
     e.calls.clear();
-    e.calls.resize(j->size());
-    for (size_t i = 0; i < j->size(); ++i) {
-        const json& c = (*j)[i];
+    e.calls.resize(j->Size());
+    for (size_t i = 0; i < j->Size(); ++i) {
+        const JsonValue& c = (*j)[i];
         EventCall& call = e.calls[i];
-        if (!c.is_object()) {
+        if (!c.IsObject()) {
             Wrong(name, "a list of calls");
             continue;
         }
-        if (auto m = c.find("method"); m != c.end()) {
-            if (m->is_string()) call.method = m->get<std::string>();
+        if (const JsonValue* m = c.Find("method")) {
+            if (m->IsString()) call.method = m->Str();
             else Wrong(name, "a call with a method name");
         }
-        const json* argObject = nullptr;
-        if (auto a = c.find("arg"); a != c.end()) {
+        const JsonValue* argObject = nullptr;
+        if (const JsonValue* a = c.Find("arg")) {
             float f = 0;
-            if (a->is_number_integer()) {
+            if (a->IsWhole()) {
                 if (auto i = CheckedInt(*a)) call.arg = *i;
                 else OutOfRange(name);
-            } else if (a->is_number()) {
+            } else if (a->IsNumber()) {
                 if (FloatOf(*a, name, f)) call.arg = f;
-            } else if (a->is_string()) call.arg = a->get<std::string>();
-            else if (a->is_boolean()) call.arg = a->get<bool>() ? 1 : 0;
-            else if (a->is_object() && a->contains("object")) argObject = &(*a)["object"];
+            } else if (a->IsString()) call.arg = std::string(a->Str());
+            else if (a->IsBool()) call.arg = a->Bool() ? 1 : 0;
+            else if (a->IsObject()) argObject = a->Find("object");
         }
-        if (refs_ && c.contains("target")) refs_->EventTarget(call, c["target"], argObject, context_ + "." + std::string(name));
+        const JsonValue* target = c.Find("target");
+        if (refs_ && target) refs_->EventTarget(call, *target, argObject, context_ + "." + std::string(name));
     }
 }
 
 void JsonReader::Curve(std::string_view name, AnimationCurve& c) {
-    const json* j = Take(name);
+    const JsonValue* j = Take(name);
     if (!j) return;
-    if (!j->is_array()) return Wrong(name, "a list of keys");
+    if (!j->IsArray()) return Wrong(name, "a list of keys");
     c.keys.clear();
-    for (auto& k : *j) {
-        if (!k.is_array() || k.size() < 2) {
+    for (const JsonValue& k : *j) {
+        if (!k.IsArray() || k.Size() < 2) {
             Wrong(name, "a list of keys");
             continue;
         }
         Keyframe key;
         float* parts[4] = {&key.time, &key.value, &key.inTangent, &key.outTangent};
         bool ok = true;
-        for (size_t i = 0; i < 4 && i < k.size() && ok; ++i) ok = FloatOf(k[i], name, *parts[i]);
+        for (size_t i = 0; i < 4 && i < k.Size() && ok; ++i) ok = FloatOf(k[i], name, *parts[i]);
         if (ok) c.keys.push_back(key);
     }
 }
 
-void JsonReader::ReportUnknown(const json& obj, const std::vector<const json*>& used,
+void JsonReader::ReportUnknown(const JsonValue& obj, const std::vector<const JsonValue*>& used,
                                std::initializer_list<std::string_view> ignore) {
-    if (!obj.is_object()) return;
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        const std::string& k = it.key();
-        if (std::find(used.begin(), used.end(), &it.value()) != used.end()) continue;
+    if (!obj.IsObject()) return;
+    for (size_t i = 0; i < obj.Size(); ++i) {
+        std::string_view k = obj.KeyAt(i);
+        if (std::find(used.begin(), used.end(), &obj.ValueAt(i)) != used.end()) continue;
         if (std::find(ignore.begin(), ignore.end(), k) != ignore.end()) continue;
         ++problems_;
         log::Warn("{}: unknown field \"{}\" skipped", context_, k);
@@ -297,7 +298,7 @@ void JsonReader::ReportUnknown(const json& obj, const std::vector<const json*>& 
 }
 
 void JsonReader::ReadAll(const std::function<void(FieldVisitor&)>& fields, std::initializer_list<std::string_view> ignore) {
-    std::vector<const json*> used;
+    std::vector<const JsonValue*> used;
     auto saveUsed = used_;
     used_ = &used;
     fields(*this);
@@ -402,12 +403,12 @@ void JsonWriter::Curve(std::string_view name, AnimationCurve& c) {
 bool FillFromJsonText(std::string_view text, const std::function<void(FieldVisitor&)>& fields, std::string_view context,
                       JsonReadReport* report) {
     std::string why = "not an object";
-    nlohmann::json parsed = ParseJson(text, &why);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    JsonDoc parsed = ParseJsonDoc(text, &why);
+    if (!parsed.Root().IsObject()) {
         log::Warn("{}: not a JSON object ({})", context, why);
         return false;
     }
-    JsonReader r(parsed, std::string(context));
+    JsonReader r(parsed.Root(), std::string(context));
     r.ReadAll(fields);
     if (report) *report = {r.WrongTypes(), r.Refused()};
     return true;

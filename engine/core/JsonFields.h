@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Field.h"
+#include "engine/core/JsonDoc.h"
 
 namespace eng {
 
@@ -19,15 +20,14 @@ using OrderedJson = nlohmann::ordered_json;
 class RefReader {
 public:
     virtual ~RefReader() = default;
-    virtual void Reference(RefAccess& access, const nlohmann::json& value, std::string_view where) = 0;
-    virtual void EventTarget(EventCall& call, const nlohmann::json& target, const nlohmann::json* argObject,
-                             std::string_view where) = 0;
+    virtual void Reference(RefAccess& access, const JsonValue& value, std::string_view where) = 0;
+    virtual void EventTarget(EventCall& call, const JsonValue& target, const JsonValue* argObject, std::string_view where) = 0;
 };
 
 class JsonReader final : public FieldVisitor {
 public:
     // `context` names the source in log lines ("scene Title, object X, Foo").
-    JsonReader(const nlohmann::json& object, std::string context, RefReader* refs = nullptr);
+    JsonReader(const JsonValue& object, std::string context, RefReader* refs = nullptr);
     bool IsReading() const override { return true; }
     void Bool(std::string_view name, bool& v) override;
     void Byte(std::string_view name, std::uint8_t& v) override;
@@ -53,15 +53,15 @@ public:
     int Refused() const { return refused_; }
 
 private:
-    const nlohmann::json* Take(std::string_view name);
+    const JsonValue* Take(std::string_view name);
     void Wrong(std::string_view name, std::string_view want);
     void OutOfRange(std::string_view name);
-    bool FloatOf(const nlohmann::json& j, std::string_view name, float& out);
-    void ReportUnknown(const nlohmann::json& obj, const std::vector<const nlohmann::json*>& used, std::initializer_list<std::string_view> ignore);
+    bool FloatOf(const JsonValue& j, std::string_view name, float& out);
+    void ReportUnknown(const JsonValue& obj, const std::vector<const JsonValue*>& used, std::initializer_list<std::string_view> ignore);
 
-    const nlohmann::json* cur_;
-    const nlohmann::json* elem_ = nullptr;
-    std::vector<const nlohmann::json*>* used_ = nullptr;
+    const JsonValue* cur_;
+    const JsonValue* elem_ = nullptr;
+    std::vector<const JsonValue*>* used_ = nullptr;
     std::string context_;
     RefReader* refs_;
     int problems_ = 0;

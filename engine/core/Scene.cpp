@@ -8,6 +8,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
+#include "engine/core/JsonDoc.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -20,47 +21,42 @@ using nlohmann::json;
 // ---- building objects from JSON --------------------------------------------------
 
 namespace {
-std::optional<int> RefId(const json& v) {
-    if (v.is_number_integer()) return CheckedInt(v);
-    if (v.is_object()) {
-        for (const char* k : {"ref", "id", "object", "component"})
-            if (auto it = v.find(k); it != v.end() && it->is_number_integer()) return CheckedInt(*it);
-    }
+std::optional<int> RefId(const JsonValue& v) {
+    if (v.IsWhole()) return CheckedInt(v);
+    for (const char* k : {"ref", "id", "object", "component"})
+        if (const JsonValue* it = v.Find(k); it && it->IsWhole()) return CheckedInt(*it);
     return std::nullopt;
 }
 
 // Typed reads of an object entry's own keys: a value of the wrong type (or a
 // number out of range) is logged with where it was and the default is kept.
 struct EntryReader {
-    const json& spec;
+    const JsonValue& spec;
     std::string where;
 
-    const json* Find(const char* key) const {
-        auto it = spec.find(key);
-        return it == spec.end() ? nullptr : &*it;
-    }
+    const JsonValue* Find(const char* key) const { return spec.Find(key); }
     void Wrong(const char* key, std::string_view want) const {
         log::Warn("{}: field \"{}\" is not {}; default kept", where, key, want);
     }
     std::string String(const char* key, std::string fallback) const {
-        const json* v = Find(key);
+        const JsonValue* v = Find(key);
         if (!v) return fallback;
-        if (v->is_string()) return v->get<std::string>();
+        if (v->IsString()) return std::string(v->Str());
         Wrong(key, "a string");
         return fallback;
     }
     bool Bool(const char* key, bool fallback) const {
-        const json* v = Find(key);
+        const JsonValue* v = Find(key);
         if (!v) return fallback;
-        if (v->is_boolean()) return v->get<bool>();
+        if (v->IsBool()) return v->Bool();
         Wrong(key, "a bool");
         return fallback;
     }
     int Int(const char* key, int fallback) const {
-        const json* v = Find(key);
+        const JsonValue* v = Find(key);
         if (!v) return fallback;
-        if (auto i = CheckedInt(*v); i && v->is_number_integer()) return *i;
-        Wrong(key, v->is_number() ? "a whole number in range" : "a number");
+        if (auto i = CheckedInt(*v); i && v->IsWhole()) return *i;
+        Wrong(key, v->IsNumber() ? "a whole number in range" : "a number");
         return fallback;
     }
     std::optional<int> Id() const {
@@ -71,15 +67,15 @@ struct EntryReader {
     // An array of at most `n` finite floats that fit (missing ones keep
     // theirs); nothing changes when any is not.
     bool Floats(const char* key, float* xs, size_t n) const {
-        const json* v = Find(key);
+        const JsonValue* v = Find(key);
         if (!v) return false;
-        if (!v->is_array() || v->size() > n) {
+        if (!v->IsArray() || v->Size() > n) {
             Wrong(key, "an array of 3 numbers");
             return false;
         }
         float out[4];
         std::copy(xs, xs + n, out);
-        for (size_t i = 0; i < v->size(); ++i) {
+        for (size_t i = 0; i < v->Size(); ++i) {
             auto f = CheckedFloat((*v)[i]);
             if (!f) {
                 Wrong(key, "an array of numbers in range");
@@ -90,10 +86,10 @@ struct EntryReader {
         std::copy(out, out + n, xs);
         return true;
     }
-    const json* List(const char* key) const {
-        const json* v = Find(key);
+    const JsonValue* List(const char* key) const {
+        const JsonValue* v = Find(key);
         if (!v) return nullptr;
-        if (v->is_array()) return v;
+        if (v->IsArray()) return v;
         Wrong(key, "a list");
         return nullptr;
     }
@@ -103,15 +99,15 @@ struct EntryReader {
 class SceneJsonReader final : public RefReader {
 public:
     SceneJsonReader(SceneBuilder& b, std::shared_ptr<LifeToken> holder) : b_(b), holder_(std::move(holder)) {}
-    void Reference(RefAccess& access, const json& value, std::string_view where) override {
+    void Reference(RefAccess& access, const JsonValue& value, std::string_view where) override {
         auto id = RefId(value);
         if (!id) {
-            log::Warn("{}: reference {} is not an id; left empty", where, value.dump());
+            log::Warn("{}: reference {} is not an id; left empty", where, ToJson(value).dump());
             return;
         }
         b_.pending_.push_back({holder_, access.Deferred(), *id, std::string(where)});
     }
-    void EventTarget(EventCall& call, const json& target, const json* argObject, std::string_view where) override {
+    void EventTarget(EventCall& call, const JsonValue& target, const JsonValue* argObject, std::string_view where) override {
         auto id = RefId(target);
         auto argId = argObject ? RefId(*argObject) : std::nullopt;
         b_.pendingEvents_.push_back({holder_, &call, id.value_or(-1), argId.value_or(-1), std::string(where)});
@@ -131,39 +127,40 @@ static void ReadTransform(const EntryReader& in, Object& o) {
     vec("position", t.localPosition);
     vec("scale", t.localScale);
     // A rotation is a quaternion (4 numbers) or Euler degrees (3).
-    const json* r = in.Find("rotation");
+    const JsonValue* r = in.Find("rotation");
     float xs[4] = {0, 0, 0, 1};
-    if (r && r->is_array() && r->size() == 4) {
+    if (r && r->IsArray() && r->Size() == 4) {
         if (in.Floats("rotation", xs, 4)) t.localRotation = {xs[0], xs[1], xs[2], xs[3]};
     } else if (in.Floats("rotation", xs, 3)) {
         t.localRotation = Quat::Euler(Vec3{xs[0], xs[1], xs[2]});
     }
 }
 
-std::unique_ptr<Object> SceneBuilder::BuildObject(const json& specIn, Object* parent, int depth) {
+std::unique_ptr<Object> SceneBuilder::BuildObject(const JsonValue& specIn, Object* parent, int depth) {
     if (depth > 64) {
         log::Warn("{}: objects nested too deep; rest skipped", context_);
         return nullptr;
     }
-    if (!specIn.is_object()) {
+    if (!specIn.IsObject()) {
         log::Warn("{}: an object entry is not an object; skipped", context_);
         return nullptr;
     }
     // A template reference: the template's spec with this entry's keys over it.
-    json merged;
-    const json* specPtr = &specIn;
+    JsonDoc merged;
+    const JsonValue* specPtr = &specIn;
     if (std::string templ = EntryReader{specIn, context_}.String("template", ""); !templ.empty()) {
         auto prefab = World::Current().assets().LoadPrefab(templ);
         if (!prefab || !prefab->spec.is_object()) {
             log::Warn("{}: template \"{}\" not found; object skipped", context_, templ);
             return nullptr;
         }
-        merged = prefab->spec;
-        for (auto it = specIn.begin(); it != specIn.end(); ++it)
-            if (it.key() != "template") merged[it.key()] = it.value();
-        specPtr = &merged;
+        json over = prefab->spec;
+        for (size_t i = 0; i < specIn.Size(); ++i)
+            if (specIn.KeyAt(i) != "template") over[std::string(specIn.KeyAt(i))] = ToJson(specIn.ValueAt(i));
+        merged = JsonDocOf(over);
+        specPtr = &merged.Root();
     }
-    const json& spec = *specPtr;
+    const JsonValue& spec = *specPtr;
     EntryReader in{spec, context_};
     auto obj = std::make_unique<Object>(in.String("name", "Object"));
     Object& o = *obj;
@@ -177,13 +174,13 @@ std::unique_ptr<Object> SceneBuilder::BuildObject(const json& specIn, Object* pa
     if (auto id = in.Id()) objects_[*id] = &o;
     static const std::initializer_list<std::string_view> kObjectKeys = {
         "id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template", "comment"};
-    for (auto it = spec.begin(); it != spec.end(); ++it)
-        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
-            log::Warn("{}: unknown key \"{}\" skipped", where, it.key());
+    for (size_t i = 0; i < spec.Size(); ++i)
+        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), spec.KeyAt(i)) == kObjectKeys.end())
+            log::Warn("{}: unknown key \"{}\" skipped", where, spec.KeyAt(i));
 
-    if (const json* comps = in.List("components")) {
-        for (const json& cs : *comps) {
-            if (!cs.is_object()) {
+    if (const JsonValue* comps = in.List("components")) {
+        for (const JsonValue& cs : *comps) {
+            if (!cs.IsObject()) {
                 log::Warn("{}: a component entry is not an object; skipped", where);
                 continue;
             }
@@ -199,24 +196,27 @@ std::unique_ptr<Object> SceneBuilder::BuildObject(const json& specIn, Object* pa
             raw->enabled_ = cin.Bool("enabled", true);
             if (auto id = cin.Id()) components_[*id] = raw;
             SceneJsonReader refs(*this, raw->LifeTokenPtr());
-            JsonReader reader(cs, where + ", " + type, &refs);
+            JsonReader reader(cs, std::move(cin.where), &refs);
             reader.ReadAll([&](FieldVisitor& v) { raw->Fields(v); }, {"type", "id", "enabled", "comment"});
         }
     }
-    if (const json* kids = in.List("children")) {
-        for (const json& k : *kids)
+    if (const JsonValue* kids = in.List("children")) {
+        for (const JsonValue& k : *kids)
             if (auto child = BuildObject(k, &o, depth + 1)) o.children_.push_back(std::move(child));
     }
     return obj;
 }
 
-void SceneBuilder::BuildObjects(const json& objects, Object* parent, std::vector<std::unique_ptr<Object>>& out) {
-    if (!objects.is_array()) {
+void SceneBuilder::BuildObjects(const JsonValue& objects, Object* parent, std::vector<std::unique_ptr<Object>>& out) {
+    if (!objects.IsArray()) {
         log::Warn("{}: \"objects\" is not a list", context_);
         return;
     }
-    for (const json& spec : objects)
-        if (auto o = BuildObject(spec, parent, 0)) out.push_back(std::move(o));
+    for (const JsonValue& spec : objects) BuildOne(spec, parent, out);
+}
+
+void SceneBuilder::BuildOne(const JsonValue& spec, Object* parent, std::vector<std::unique_ptr<Object>>& out) {
+    if (auto o = BuildObject(spec, parent, 0)) out.push_back(std::move(o));
 }
 
 void SceneBuilder::ResolveReferences() {
@@ -267,10 +267,10 @@ void SceneBuilder::ResolveReferences() {
 
 // ---- scenes in the world ---------------------------------------------------------
 
-void World::RegisterSceneSource(const std::string& name, json spec) { sceneSources_[name] = std::move(spec); }
+void World::RegisterSceneSource(const std::string& name, json spec) { sceneSources_[name] = JsonDocOf(spec); }
 
-const json* World::SceneSpec(const std::string& name, json& storage) const {
-    if (auto it = sceneSources_.find(name); it != sceneSources_.end()) return &it->second;
+const JsonValue* World::SceneSpec(const std::string& name, JsonDoc& storage) const {
+    if (auto it = sceneSources_.find(name); it != sceneSources_.end()) return &it->second.Root();
     if (!Assets::IsSafeResourcePath(name)) return nullptr;
     auto path = assets_->ScenePath(name);
     auto read = files::Read(path, files::kAssetFileCap);
@@ -280,12 +280,12 @@ const json* World::SceneSpec(const std::string& name, json& storage) const {
         return nullptr;
     }
     std::string why;
-    storage = ParseJson(read.bytes, &why);
-    if (storage.is_discarded()) {
+    storage = ParseJsonDoc(std::move(read.bytes), &why);
+    if (storage.IsDiscarded()) {
         log::Error("scene \"{}\": {} is {}", name, path.string(), why);
         return nullptr;
     }
-    return &storage;
+    return &storage.Root();
 }
 
 bool World::SceneExists(const std::string& name) const {
@@ -293,14 +293,14 @@ bool World::SceneExists(const std::string& name) const {
     return Assets::IsSafeResourcePath(name) && std::filesystem::exists(assets_->ScenePath(name));
 }
 
-std::unique_ptr<Scene> World::MakeScene(const std::string& name, const json& spec) {
+std::unique_ptr<Scene> World::MakeScene(const std::string& name, const JsonValue& spec) {
     auto scene = std::make_unique<Scene>(name);
     SceneBuilder builder("scene " + name);
-    static const json kNone = json::array();
-    const json* objects = &spec;
-    if (spec.is_object()) {
-        auto it = spec.find("objects");
-        objects = it == spec.end() ? &kNone : &*it;
+    static const JsonDoc kNone = JsonDocOf(json::array());
+    const JsonValue* objects = &spec;
+    if (spec.IsObject()) {
+        const JsonValue* it = spec.Find("objects");
+        objects = it ? it : &kNone.Root();
     }
     builder.BuildObjects(*objects, nullptr, scene->roots_);
     for (auto& r : scene->roots_) r->scene_ = scene.get();
@@ -334,6 +334,11 @@ void World::UnloadNow(Scene& s) {
 }
 
 Scene* World::LoadSceneNow(const std::string& name, const json& spec, LoadMode mode) {
+    JsonDoc doc = JsonDocOf(spec);
+    return LoadSceneNow(name, doc.Root(), mode);
+}
+
+Scene* World::LoadSceneNow(const std::string& name, const JsonValue& spec, LoadMode mode) {
     if (mode == LoadMode::Single) {
         for (auto& s : scenes_)
             if (s->loaded_) UnloadNow(*s);
@@ -349,8 +354,8 @@ Scene* World::LoadSceneNow(const std::string& name, const json& spec, LoadMode m
 }
 
 bool World::BuildScene(const std::string& name, LoadMode mode) {
-    json storage;
-    const json* spec = SceneSpec(name, storage);
+    JsonDoc storage;
+    const JsonValue* spec = SceneSpec(name, storage);
     if (!spec) {
         log::Error("scene \"{}\" not found", name);
         return false;
@@ -479,12 +484,12 @@ Object* Instantiate(const Object& source, Object* parent, bool worldPositionStay
     SubtreeWriter writer;
     writer.Number(source);
     OrderedJson spec = writer.Write(source);
-    json plain = ParseJson(spec.dump());
+    JsonDoc plain = ParseJsonDoc(spec.dump());
     SceneBuilder builder("copy of " + source.name);
     builder.externalObjects = writer.extObjects;
     builder.externalComponents = writer.extComponents;
     std::vector<std::unique_ptr<Object>> built;
-    builder.BuildObjects(json::array({plain}), parent, built);
+    builder.BuildOne(plain.Root(), parent, built);
     if (built.empty()) return nullptr;
     builder.ResolveReferences();
     Object* copy = built.front().get();
@@ -508,7 +513,7 @@ Object* Instantiate(const Prefab& prefab, Object* parent) {
     World& w = World::Current();
     SceneBuilder builder("template " + prefab.path);
     std::vector<std::unique_ptr<Object>> built;
-    builder.BuildObjects(json::array({prefab.spec}), parent, built);
+    builder.BuildOne(JsonDocOf(prefab.spec).Root(), parent, built);
     if (built.empty()) return nullptr;
     builder.ResolveReferences();
     Object* copy = built.front().get();

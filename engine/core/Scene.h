@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonDoc.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -59,7 +60,9 @@ class SceneBuilder {
 public:
     explicit SceneBuilder(std::string context) : context_(std::move(context)) {}
     // Builds (without hooks) the objects of `spec`; appends roots to `out`.
-    void BuildObjects(const nlohmann::json& objects, Object* parent, std::vector<std::unique_ptr<Object>>& out);
+    void BuildObjects(const JsonValue& objects, Object* parent, std::vector<std::unique_ptr<Object>>& out);
+    // The same for one object spec.
+    void BuildOne(const JsonValue& spec, Object* parent, std::vector<std::unique_ptr<Object>>& out);
     // Resolves references once every object exists.
     void ResolveReferences();
     // Extra ids for references that point outside what is being built.
@@ -67,7 +70,7 @@ public:
     std::map<int, Component*> externalComponents;
 
 private:
-    std::unique_ptr<Object> BuildObject(const nlohmann::json& spec, Object* parent, int depth);
+    std::unique_ptr<Object> BuildObject(const JsonValue& spec, Object* parent, int depth);
     friend class SceneJsonReader;
     std::string context_;
     std::map<int, Object*> objects_;

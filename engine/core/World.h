@@ -68,6 +68,7 @@ public:
     void UnloadScene(const std::string& name);
     // Builds a scene from JSON at once (tests, and scenes run alone).
     Scene* LoadSceneNow(const std::string& name, const nlohmann::json& spec, LoadMode mode = LoadMode::Single);
+    Scene* LoadSceneNow(const std::string& name, const JsonValue& spec, LoadMode mode = LoadMode::Single);
     // Inline scene sources consulted before the assets folder.
     void RegisterSceneSource(const std::string& name, nlohmann::json spec);
     bool SceneExists(const std::string& name) const;
@@ -137,8 +138,8 @@ private:
     void UnloadNow(Scene& s);
     void ActivateScene(Scene& s);
     bool BuildScene(const std::string& name, LoadMode mode);
-    std::unique_ptr<Scene> MakeScene(const std::string& name, const nlohmann::json& spec);
-    const nlohmann::json* SceneSpec(const std::string& name, nlohmann::json& storage) const;
+    std::unique_ptr<Scene> MakeScene(const std::string& name, const JsonValue& spec);
+    const JsonValue* SceneSpec(const std::string& name, JsonDoc& storage) const;
 
     Time time_;
     Input input_;
@@ -161,7 +162,7 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     std::vector<std::pair<std::string, LoadMode>> swaps_;
     std::vector<std::string> unloads_;
-    std::unordered_map<std::string, nlohmann::json> sceneSources_;
+    std::unordered_map<std::string, JsonDoc> sceneSources_;
     std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
     std::vector<System*> systemOrder_;
     bool quit_ = false;

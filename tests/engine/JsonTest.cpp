@@ -57,6 +57,9 @@ TEST(Json, LayoutDoesNotChangeWhatIsValidOrWhatStringsHold) {
         {"", false},
         {"   ", false},
         {"[1]\f", false},
+        // a line comment ends at its line's end, not at the document's
+        {"// note\n[1]", true},
+        {"[1, // one\n 2]", true},
     };
     for (auto& c : cases) EXPECT_EQ(!eng::ParseJson(c.text).is_discarded(), c.valid) << c.text;
 

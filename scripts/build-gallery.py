@@ -140,7 +140,7 @@ def cell(component, code, kind, pictures, size, frame, extra):
             {"id": lock, "name": "Lock", "components": [rect((34, 34), (-8, -8), (1, 1), (1, 1)), image(color=[0, 0, 0, 0.6])],
              "children": [{"name": "Icon", "components": [fill((6, 6)), image("Graphic/UI/Icon_Lock")]}]},
             {"id": coin, "name": "Coin", "components": [rect((w - 10, 26), (0, 4), (0.5, 0), (0.5, 0)), image(color=TAG)],
-             "children": [{"name": "Icon", "components": [rect((20, 20), (6, 0), (0, 0.5), (0, 0.5)), image("Graphic/Gallery/Coin")]},
+             "children": [{"name": "Icon", "components": [rect((20, 20), (6, 0), (0, 0.5), (0, 0.5)), image("Graphic/UI/Icon_Coin")]},
                           {"id": price, "name": "Price", "components": [fill((40, 2), (8, 0))] + text(size=18, min_size=12)}]}]}
     return obj, cid
 

@@ -167,7 +167,7 @@ def music_panel(ids):
     panel_id, list_cid, scroll_cid, group_cid = ids(), ids(), ids(), ids()
     rows = [music_row(ids, i, code, group_cid) for i, code in enumerate(TRACKS)]
     sc = scroll(ids, "Scroll", rect([0, 88 * len(TRACKS)], [0, 0], (0, 1), (0.5, 1), (1, 1)), False, rows, scroll_cid)
-    sc["components"].append({"type": "ToggleGroup", "id": group_cid, "allowSwitchOff": True})
+    sc["components"].append({"type": "ToggleGroup", "id": group_cid, "allowSwitchOff": False})
     comp = {"type": "ShopBgmList", "id": list_cid, "uiScrollRects": scroll_cid}
     return panel_id, list_cid, scroll_cid, panel_frame("MusicList", panel_id, comp, "UI_Shop_Music",
                                            [call(SHOP_UI, "ClosePanel", {"object": panel_id})], [sc])
@@ -221,7 +221,7 @@ def wardrobe_panel(ids):
             cards.append(card)
             toggles[who].append(t)
         column = {"name": who, "components": [rect([224, 536], [8 + c * 232, 0], (0, 1), (0, 1)),
-                                              {"type": "ToggleGroup", "id": group_cid, "allowSwitchOff": True}],
+                                              {"type": "ToggleGroup", "id": group_cid, "allowSwitchOff": False}],
                   "children": [label("Name", [224, 40], [0, 0], "UI_Shop_Char_" + who, 26, INK, anchor=(0, 1), pivot=(0, 1))] + cards}
         columns.append(column)
     entries = {"name": "Entries", "id": entries_id, "components": [rect([1168, 536], [0, 0], (0, 1), (0, 1))], "children": columns}

@@ -3,7 +3,7 @@
 and cut-scene pictures its cells collect (Graphic/Image_Background/Gallery_*,
 Graphic/Image_Cutscene/Gallery_*), the overlays laid over some backgrounds
 (Graphic/Gallery/Overlay_*, each with the object template the viewer copies),
-the cell marks (question mark, coin), the three notice marks of the viewer,
+the cell's question mark, the three notice marks of the viewer,
 and the bonus room's wall, easel and door (Graphic/Gallery_Stage1/).
 
     python3 scripts/art/gallery.py"""
@@ -123,8 +123,6 @@ OVERLAYS = {
 def marks():
     unknown = svg(100, 100, rect(4, 4, 92, 92, WALL[2], r=8) + path('M36,36 Q36,20 50,20 Q66,20 66,36 Q66,48 50,54 V64', stroke=PAPER[1], sw=9)
                   + circle(50, 80, 6, PAPER[1]))
-    coin = svg(64, 64, circle(32, 32, 28, BRASS[0], stroke=INK, sw=3) + circle(32, 32, 19, 'none', stroke=BRASS[1], sw=4)
-               + circle(24, 22, 5, WHITE, opacity=0.5))
     # The three notice marks: a ringed seal with one cue per language group
     # (two commas of red and blue, a blue band, a red disc); the loader draws no text.
     def seal(cue):
@@ -133,7 +131,7 @@ def marks():
     kor = seal(path('M70,20 A14,14 0 0,1 98,20 Z', fill=RED) + path('M70,20 A14,14 0 0,0 98,20 Z', fill=BLUE))
     eng = seal(rect(62, 12, 44, 16, BLUE, r=3) + path('M62,20 H106', stroke=WHITE, sw=3))
     jap = seal(rect(62, 10, 44, 20, WHITE, r=3) + circle(84, 20, 7, RED))
-    return {'Unknown': unknown, 'Coin': coin, 'Notice_Kor': kor, 'Notice_Eng': eng, 'Notice_Jap': jap}
+    return {'Unknown': unknown, 'Notice_Kor': kor, 'Notice_Eng': eng, 'Notice_Jap': jap}
 
 
 def easel(s, solved):

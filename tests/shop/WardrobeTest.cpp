@@ -127,3 +127,30 @@ TEST(IllustPop, AnotherValueLeavesSizeAndTurnAsTheyWere) {
     EXPECT_NEAR(pop->illust->transform().LocalEulerAngles().z, 90, 0.01f);
     EXPECT_EQ(pop->illust->sprite, "Graphic/Image_Illust/Illust_piers_01");
 }
+
+// A second tap on what is already chosen must not take the choice back:
+// each list's toggles form a group that always keeps its chosen one.
+TEST(ShopChoice, ATapOnTheChosenToggleAgainKeepsItChosenInTheWardrobeAndTheMusicList) {
+    ShopScreen g;
+    g.user().PurchaseCostumeItem("costume_schmitz_01");
+    g.OpenWardrobe();
+    g.tw.Frames(2);
+    eng::Object* schmitz = &g.Entry("Schmitz", "Costume01").toggle->object();
+    for (int tap = 0; tap < 2; ++tap) {
+        ASSERT_TRUE(g.tw.TapOn(schmitz)) << tap;
+        g.tw.Frames(1);
+        EXPECT_TRUE(On(g.Entry("Schmitz", "Costume01"))) << tap;
+    }
+    g.CloseWardrobe();
+    EXPECT_EQ(SaveLoadData::LoadCostumeData().schmitz, "Costume01");
+
+    g.OpenMusic();
+    g.tw.Seconds(1);
+    ShopBgmItem& row = g.Row("bgm0052");
+    for (int tap = 0; tap < 2; ++tap) {
+        ASSERT_TRUE(g.tw.TapOn(&row.uiToggle->object())) << tap;
+        g.tw.Frames(1);
+        EXPECT_TRUE(row.uiToggle->isOn) << tap;
+    }
+    EXPECT_EQ(g.user().disposableData.lobbyBGM, "bgm0052");
+}

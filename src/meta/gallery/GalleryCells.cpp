@@ -1,7 +1,6 @@
 #include "meta/gallery/GalleryCells.h"
 
 #include <algorithm>
-#include <string_view>
 #include <unordered_set>
 
 #include "core/QMCore.h"
@@ -26,7 +25,7 @@ struct OwnedSnapshot {
     const std::vector<std::string>* list = nullptr;
     size_t size = 0;
     std::int64_t frame = -1;
-    std::unordered_set<std::string_view> codes;
+    std::unordered_set<std::string> codes;  // copies: the list's strings may be reassigned in place
 };
 }  // namespace
 

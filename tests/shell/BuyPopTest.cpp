@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/CloudBridge.h"
 #include "core/ResourceManager.h"
 #include "engine/ui/Text.h"
 #include "save/SaveLoadData.h"
@@ -76,6 +77,34 @@ TEST(BuyPop, AHintKeyPackCanBeBoughtAgainAndEachTimeGrantsItsCoupons) {
     EXPECT_EQ(g.state().currentCoin(), 5);
     EXPECT_EQ(g.state().currentHintCoupon(), 26);
     EXPECT_EQ(Store::Count(g.user().validateData.PurchaseCoinItems, "hintkey0013"), 2u);
+}
+
+// The cloud copy of the wallet follows every purchase: the coins, the
+// coupons a pack grants and the list of codes, each under its own key.
+TEST(BuyPop, EveryPurchaseSendsTheWalletsChangedKeysToTheCloud) {
+    Store g;
+    std::vector<std::pair<std::string, nlohmann::json>> sent;
+    CloudBridge::Sink before = CloudBridge::UserDataSink();
+    CloudBridge::UserDataSink() = [&](const std::string& key, const nlohmann::json& value) {
+        sent.emplace_back(key, value);
+        if (before) before(key, value);
+    };
+    auto last = [&](const std::string& key) {
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+            if (it->first == key) return it->second;
+        return nlohmann::json();
+    };
+    g.state().SetCurrentCoin(1000);
+    g.state().SetCurrentHintCoupon(0);
+    g.Open(ETotalItemType::Gallery, "gallery_bg_study").BuyBtnClick();
+    const int galleryPrice = QMCore::RESOURCE()->GetCoinItemInfo("gallery_bg_study")->coinPrice;
+    EXPECT_EQ(last("coin"), 1000 - galleryPrice);
+    EXPECT_NE(last("coinitems").dump().find("gallery_bg_study"), std::string::npos) << last("coinitems").dump();
+    g.Open(ETotalItemType::HintKey, "hintkey0002").BuyBtnClick();
+    EXPECT_EQ(last("coin"), 1000 - galleryPrice - QMCore::RESOURCE()->GetCoinItemInfo("hintkey0002")->coinPrice);
+    EXPECT_EQ(last("hintcoupon"), 2);
+    EXPECT_NE(last("coinitems").dump().find("hintkey0002"), std::string::npos);
+    CloudBridge::UserDataSink() = before;
 }
 
 TEST(BuyPop, TooFewCoinsOpenTheNoMoneyPopUpAndChangeNothing) {

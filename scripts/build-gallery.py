@@ -35,6 +35,7 @@ _spec.loader.exec_module(_pops)
 rect, fill, all_ids = _pops.rect, _pops.fill, _pops.all_ids
 
 BG, CUT = "BG", "CUT"
+PAGE_W = 1240  # a page's width at the reference width: the scroll view's, 40 less than the canvas
 STAGE = "Gallery_Stage1"
 
 # Each page: its title, the bonus stage its play button loads, whether it is
@@ -118,9 +119,12 @@ def cut_datas(pictures):
     return out
 
 
-def cell(component, code, kind, pictures, size, frame, extra):
+def cell(component, code, kind, pictures, size, frame, extra, span):
     """A cell: the frame is its product button; the picture, the question
-    mark, the lock mark and the coin tag are its four looks."""
+    mark, the lock mark and the coin tag are its four looks. `span` is the
+    part of its row's width it takes (anchors), so a narrower screen narrows
+    the cells instead of pushing the last ones off the edge; `size` is its
+    size at the reference width."""
     oid, cid = nid(), nid()
     img, unknown, lock, coin, price = nid(), nid(), nid(), nid(), nid()
     w, h = size
@@ -130,16 +134,16 @@ def cell(component, code, kind, pictures, size, frame, extra):
             "coinTObj": coin, "galleryType": kind, "cutDatas": cut_datas(pictures)}
     comp.update(extra)
     obj = {"id": oid, "name": "Cell_" + code, "components": [
-        rect(size, (0, 0), (0, 1), (0, 1)), image(color=frame, catch=True),
+        rect((0, h), (0, 0), (span[0], 1), (0, 1), (span[1], 1)), image(color=frame, catch=True),
         {"type": "Button", "onClick": [{"target": cid, "method": "ProductBtnClick", "arg": {"object": oid}}]},
         {"type": "ProductInfo", "itemType": "Gallery", "itemCode": code}, comp],
         "children": [
-            {"id": img, "name": "Picture", "components": [rect(thumb, (0, -5), (0.5, 1), (0.5, 1)),
+            {"id": img, "name": "Picture", "components": [rect((-10, thumb[1]), (0, -5), (0, 1), (0.5, 1), (1, 1)),
                                                           image(folder(kind) + pictures[0][0])]},
             {"id": unknown, "name": "Unknown", "components": [fill((10, 10)), image("Graphic/Gallery/Unknown")]},
             {"id": lock, "name": "Lock", "components": [rect((34, 34), (-8, -8), (1, 1), (1, 1)), image(color=[0, 0, 0, 0.6])],
              "children": [{"name": "Icon", "components": [fill((6, 6)), image("Graphic/UI/Icon_Lock")]}]},
-            {"id": coin, "name": "Coin", "components": [rect((w - 10, 26), (0, 4), (0.5, 0), (0.5, 0)), image(color=TAG)],
+            {"id": coin, "name": "Coin", "components": [rect((-10, 26), (0, 4), (0, 0), (0.5, 0), (1, 0)), image(color=TAG)],
              "children": [{"name": "Icon", "components": [rect((20, 20), (6, 0), (0, 0.5), (0, 0.5)), image("Graphic/UI/Icon_Coin")]},
                           {"id": price, "name": "Price", "components": [fill((40, 2), (8, 0))] + text(size=18, min_size=12)}]}]}
     return obj, cid
@@ -151,20 +155,22 @@ def page(p, index, prev):
     title_id = nid()
     cells, cut_ids = [], []
     cw, ch, gap = 180, 134, 20
+    width = 6 * cw + 5 * gap
     for i, (code, stage, kind, pictures) in enumerate(p["cells"]):
-        o, cid = cell("CutInfo", code, kind, pictures, (cw, ch), FRAME, {"unlockStage": stage})
-        o["components"][0]["anchoredPosition"] = [i * (cw + gap), 0]
+        left = i * (cw + gap)
+        o, cid = cell("CutInfo", code, kind, pictures, (cw, ch), FRAME, {"unlockStage": stage}, (left / width, (left + cw) / width))
         cells.append(o)
         cut_ids.append(cid)
     groups = [[], []]
     rw, rh, rgap = 130, 106, 14
     n = len(cut_ids)
+    rwidth = 4 * rw + 3 * rgap
     for r, (code, kind, pic) in enumerate(p["rares"]):
         links = [cut_ids[(r + k) % n] for k in range(4)]
-        o, _ = cell("RareCutInfo", code, kind, [(pic, "", None)], (rw, rh), GOLD, {"cutInfos": links})
-        o["components"][0]["anchoredPosition"] = [(r % 4) * (rw + rgap), 0]
+        left = (r % 4) * (rw + rgap)
+        o, _ = cell("RareCutInfo", code, kind, [(pic, "", None)], (rw, rh), GOLD, {"cutInfos": links},
+                    (left / rwidth, (left + rw) / rwidth))
         groups[r // 4].append(o)
-    width = 6 * cw + 5 * gap
     comp = {"type": "GalleryDataList", "id": gid, "cutObj": cells_id, "rareObj1": rare1_id, "rareObj2": rare2_id,
             "dlcLockIcon": lock_icon, "prevPageCheck": p["prev"], "onePopUpCheck": p["notice"]}
     if p["prev"]:
@@ -175,9 +181,15 @@ def page(p, index, prev):
         {"id": lock_icon, "name": "LockIcon", "components": [rect((44, 44), (-350, -12), (1, 1), (1, 1)), image(color=[0, 0, 0, 0.5])],
          "children": [{"name": "Icon", "components": [fill((8, 8)), image("Graphic/UI/Icon_Lock")]}]},
         button("Play", (300, 48), (-20, -10), gid, "PlayStageScene", "UI_Gallery_Play", anchor=(1, 1), pivot=(1, 1), arg=STAGE),
-        {"id": cells_id, "name": "Cells", "components": [rect((width, ch), (20, -70), (0, 1), (0, 1))], "children": cells},
-        {"id": rare1_id, "name": "Rare1", "components": [rect((4 * rw + 3 * rgap, rh), (20, -222), (0, 1), (0, 1))], "children": groups[0]},
-        {"id": rare2_id, "name": "Rare2", "components": [rect((4 * rw + 3 * rgap, rh), (-20, -222), (1, 1), (1, 1))], "children": groups[1]},
+        # The rows stretch with the page: at the reference width the cells row
+        # runs from 20 to 20 + width, each rare row is rwidth wide, one from
+        # each side; narrower, they shrink in proportion.
+        {"id": cells_id, "name": "Cells", "components": [rect((width - PAGE_W, ch), (-(PAGE_W - width - 40) / 2, -70), (0, 1), (0.5, 1), (1, 1))],
+         "children": cells},
+        {"id": rare1_id, "name": "Rare1", "components": [rect((rwidth - PAGE_W / 2, rh), (20 + rwidth / 2 - PAGE_W / 4, -222), (0, 1), (0.5, 1), (0.5, 1))],
+         "children": groups[0]},
+        {"id": rare2_id, "name": "Rare2", "components": [rect((rwidth - PAGE_W / 2, rh), (PAGE_W / 4 - 20 - rwidth / 2, -222), (0.5, 1), (0.5, 1), (1, 1))],
+         "children": groups[1]},
     ]
     if p["prev"]:
         # Under the page's header: the title, the lock icon and the (inert) play button stay in view.

@@ -318,7 +318,8 @@ def illust_popup(old):
     """Keeps the object's id and place in the pop-up list; the picture sits in a frame at half scale."""
     pop_cid, image_cid = 32101, 32102
     return {"id": old["id"], "name": "IllustPopup", "components": [
-        rect([1200, 680], [0, 0]), {"type": "Image", "color": PAPER, "catchTouches": True},
+        # 40 from each side: 1200 wide at 1280, and whole on a narrower (4:3) screen.
+        rect([-80, 680], [0, 0], (0, 0.5), (0.5, 0.5), (1, 0.5)), {"type": "Image", "color": PAPER, "catchTouches": True},
         {"type": "IllustPop", "id": pop_cid, "illust": image_cid}],
         "children": [
             label("Title", [300, 56], [30, -20], "UI_Shop_Illust", 32, INK, "MiddleLeft", anchor=(0, 1), pivot=(0, 1)),

@@ -22,9 +22,12 @@
 #include "core/CoreFixture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "harness/Pixels.h"
@@ -109,8 +112,12 @@ public:
         auto* ui = w_.FindSystem<eng::UISystem>();
         if (ui) ui->UpdateLayout(w_);
         std::vector<Seen> seen = Render(ui, width, height);
+        // Drawing without the texts left them out of the draw list.
+        if (ui) ui->UpdateLayout(w_);
         Texts(seen);
         Touches(ui);
+        OffScreen(width, height);
+        Covered(ui, seen);
         Pictures();
         Contrast(seen);
     }
@@ -212,8 +219,17 @@ private:
             if (!h) continue;
             eng::Rect box = g->rectTransform()->ScreenRect();
             if (box.width < 1 || box.height < 1) continue;
-            eng::Graphic* top = ui->HitTest(box.Center());
-            if (!top || eng::FindPointerHandler(&top->object(), eng::kPointerPress) != h) continue;
+            // Reachable where a touch lands on it: its centre, or near the
+            // middle of an edge when a neighbour covers the centre.
+            const eng::Vec2 c = box.Center();
+            const eng::Vec2 probes[] = {c, {box.x + box.width * 0.1f, c.y}, {box.x + box.width * 0.9f, c.y},
+                                        {c.x, box.y + box.height * 0.1f}, {c.x, box.y + box.height * 0.9f}};
+            bool reachable = false;
+            for (eng::Vec2 p : probes) {
+                eng::Graphic* top = ui->HitTest(p);
+                reachable = reachable || (top && eng::FindPointerHandler(&top->object(), eng::kPointerPress) == h);
+            }
+            if (!reachable) continue;
             targets.push_back({g, h, box});
         }
         for (size_t i = 0; i < targets.size(); ++i)
@@ -223,6 +239,79 @@ private:
                 if (!Overlap(a.box, b.box, 2) || Inside(a.box, b.box, 1) || Inside(b.box, a.box, 1)) continue;
                 Report(a.g->object(), "touch area overlaps " + PathOf(b.g->object()) + ", neither inside the other");
             }
+    }
+
+    // A control a player can use must be on the screen whole; inside a
+    // scroll view's content it may lie beyond an edge the view scrolls
+    // towards (a vertical list still has to fit the width).
+    void OffScreen(int width, int height) {
+        struct Scrolled {
+            eng::Object* content;
+            bool horizontal, vertical;
+        };
+        std::vector<Scrolled> scrolled;
+        w_.ForEachLiveComponent([&](eng::Component& c) {
+            if (auto* sr = dynamic_cast<eng::ScrollRect*>(&c); sr && sr->content) scrolled.push_back({&sr->content->object(), sr->horizontal, sr->vertical});
+        });
+        const float slack = 2;
+        w_.ForEachLiveComponent([&](eng::Component& c) {
+            auto* s = dynamic_cast<eng::Selectable*>(&c);
+            if (!s || !s->Enabled() || !s->object().ActiveInHierarchy() || !s->IsInteractable()) return;
+            auto* rt = s->object().GetComponent<eng::RectTransform>();
+            if (!rt) return;
+            eng::Rect box = rt->ScreenRect();
+            if (box.width < 1 || box.height < 1) return;
+            bool freeX = false, freeY = false;
+            for (const Scrolled& sc : scrolled)
+                if (&s->object() == sc.content || s->object().transform().IsChildOf(*sc.content)) {
+                    freeX = freeX || sc.horizontal;
+                    freeY = freeY || sc.vertical;
+                }
+            bool offX = box.x < -slack || box.x + box.width > width + slack;
+            bool offY = box.y < -slack || box.y + box.height > height + slack;
+            if ((offX && !freeX) || (offY && !freeY))
+                Report(s->object(), fmt::format("control at {:.0f},{:.0f} {:.0f}x{:.0f} runs off the {}x{} screen", box.x, height - box.y - box.height,
+                                                box.width, box.height, width, height));
+        });
+    }
+
+    // A text that a control of its own canvas, drawn after it, half covers:
+    // the control hides part of it (a title running under a button). The
+    // control's own label, or a text on the control's own panel, is meant
+    // to be there; a pop-up or overlay canvas over a screen is checked on
+    // its own. Only the part of the text its masks let show counts.
+    void Covered(eng::UISystem* ui, const std::vector<Seen>& seen) {
+        if (!ui) return;
+        auto canvasOf = [](const eng::Object& o) -> const eng::Object* {
+            const eng::Object* found = nullptr;
+            for (const eng::Object* at = &o; at; at = at->transform().Parent())
+                if (at->GetComponent<eng::Canvas>()) found = at;
+            return found;
+        };
+        const auto& graphics = ui->Graphics();
+        for (const Seen& s : seen) {
+            const eng::Object& text = s.t->object();
+            eng::Rect shown = s.box;
+            for (const eng::Object* at = text.transform().Parent(); at; at = at->transform().Parent())
+                if (at->GetComponent<eng::Mask>())
+                    if (auto* rt = at->GetComponent<eng::RectTransform>()) {
+                        eng::Rect m = rt->ScreenRect();
+                        float x0 = std::max(shown.x, m.x), y0 = std::max(shown.y, m.y);
+                        float x1 = std::min(shown.x + shown.width, m.x + m.width), y1 = std::min(shown.y + shown.height, m.y + m.height);
+                        shown = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+                    }
+            const eng::Object* canvas = canvasOf(text);
+            auto at = std::find_if(graphics.begin(), graphics.end(), [&](const auto& g) { return g.get() == s.t; });
+            for (auto it = at; it != graphics.end(); ++it) {
+                eng::Graphic* g = it->get();
+                if (!g || g == s.t || !g->catchTouches || !g->IsActiveAndEnabled() || g->color.a < 0.05f) continue;
+                eng::Object* h = eng::FindPointerHandler(&g->object(), eng::kPointerPress);
+                if (!h || canvasOf(g->object()) != canvas) continue;
+                if (&text == h || text.transform().IsChildOf(*h) || h->transform().IsChildOf(text) || text.transform().IsChildOf(g->object())) continue;
+                if (!Overlap(shown, g->rectTransform()->ScreenRect(), 4)) continue;
+                Report(text, fmt::format("text \"{}\" runs under {}", s.t->text.substr(0, 40), PathOf(g->object())));
+            }
+        }
     }
 
     void Pictures() {
@@ -282,7 +371,9 @@ std::string KnownBecause(const Finding& f) {
     // The main menu seen behind a HUD pop-up that this test opens over it:
     // dimmed under the pop-up's blocker, or (the item pop-up, which play
     // opens only in rooms) beside it.
-    if (f.scene.rfind("HUDNew pop-up", 0) == 0 && f.object.rfind("/Canvas/", 0) == 0) return "main menu behind a pop-up";
+    // A menu text under a menu control is the menu's own fault, pop-up or not.
+    if (f.scene.rfind("HUDNew pop-up", 0) == 0 && f.object.rfind("/Canvas/", 0) == 0 && f.problem.find("runs under /Canvas/") == std::string::npos)
+        return "main menu behind a pop-up";
     // The engine demo shows the box a missing picture draws as, on purpose.
     if (f.scene == "Demo" && f.problem == "picture \"Demo/Door\" missing") return "demo";
     return "";
@@ -367,6 +458,10 @@ TEST_P(LayoutCheck, EveryScreenAndPopUpReadsWell) {
         b.tw.Frames(3);
         if (GlobalUI* g = GlobalUI::instance.get()) g->CloseAllPopUP();
         b.tw.Seconds(2);
+        // A one-time notice a screen opens as it starts (the gallery's) would
+        // cover it whole; the pop-ups were looked at above.
+        if (GlobalUI* g = GlobalUI::instance.get()) g->CloseAllPopUP();
+        b.tw.Frames(2);
         for (auto [w, h] : kSizes) check.Check(scene, w, h);
     }
 

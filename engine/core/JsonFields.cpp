@@ -24,27 +24,36 @@ OrderedJson FloatJson(float f) {
 // ---- reader ----------------------------------------------------------------------
 
 JsonReader::JsonReader(const JsonValue& object, std::string context, RefReader* refs)
-    : cur_(&object), context_(std::move(context)), refs_(refs) {}
+    : cur_(&object), ownedContext_(std::move(context)), head_(ownedContext_), refs_(refs) {}
+
+JsonReader::JsonReader(const JsonValue& object, std::string_view head, std::string_view tail, RefReader* refs)
+    : cur_(&object), head_(head), tail_(tail), hasTail_(true), refs_(refs) {}
+
+std::string JsonReader::Context() const {
+    std::string c(head_);
+    if (hasTail_) c.append(", ").append(tail_);
+    return c.append(recordPath_);
+}
 
 const JsonValue* JsonReader::Take(std::string_view name) {
     if (name.empty()) return elem_;
     if (!cur_) return nullptr;
     const JsonValue* v = cur_->Find(name);
-    // The value's address marks its key as used: no copy of the name.
-    if (v && used_) used_->push_back(v);
+    // The value's place among the members marks its key as used: no copy of the name.
+    if (v && used_) used_->Mark(static_cast<std::size_t>(v - &cur_->ValueAt(0)) / 2);
     return v;
 }
 
 void JsonReader::Wrong(std::string_view name, std::string_view want) {
     ++problems_;
     ++wrongTypes_;
-    log::Warn("{}: field \"{}\" is not {}; default kept", context_, name, want);
+    log::Warn("{}: field \"{}\" is not {}; default kept", Context(), name, want);
 }
 
 void JsonReader::OutOfRange(std::string_view name) {
     ++problems_;
     ++refused_;
-    log::Warn("{}: field \"{}\" holds a number out of range; default kept", context_, name);
+    log::Warn("{}: field \"{}\" holds a number out of range; default kept", Context(), name);
 }
 
 // A number that a float can hold; anything else is logged and left alone.
@@ -178,7 +187,7 @@ void JsonReader::Enum(std::string_view name, int& value, const EnumTable& table)
         if (auto v = table.ValueOf(j->Str())) value = *v;
         else {
             ++problems_;
-            log::Warn("{}: \"{}\" is not a member of {}; default kept", context_, j->Str(), table.TypeName());
+            log::Warn("{}: \"{}\" is not a member of {}; default kept", Context(), j->Str(), table.TypeName());
         }
     } else {
         Wrong(name, "an enum name or value");
@@ -192,18 +201,18 @@ void JsonReader::Record(std::string_view name, RecordAccess& r) {
     auto saveCur = cur_;
     auto saveElem = elem_;
     auto saveUsed = used_;
-    auto saveContext = context_;
-    std::vector<const JsonValue*> used;
+    auto savePath = recordPath_.size();
+    UsedKeys used;
     cur_ = j;
     elem_ = nullptr;
     used_ = &used;
-    if (!name.empty()) context_ += std::string(".") + std::string(name);
+    if (!name.empty()) recordPath_.append(".").append(name);
     r.Fields(*this);
     ReportUnknown(*j, used, {});
     cur_ = saveCur;
     elem_ = saveElem;
     used_ = saveUsed;
-    context_ = saveContext;
+    recordPath_.resize(savePath);
 }
 
 void JsonReader::List(std::string_view name, ListAccess& l) {
@@ -230,7 +239,7 @@ void JsonReader::Reference(std::string_view name, RefAccess& r) {
         r.Slot().Reset();
         return;
     }
-    if (refs_) refs_->Reference(r, *j, context_ + "." + std::string(name));
+    if (refs_) refs_->Reference(r, *j, Context() + "." + std::string(name));
 }
 
 void JsonReader::Event(std::string_view name, AuthoredEvent& e) {
@@ -263,7 +272,7 @@ void JsonReader::Event(std::string_view name, AuthoredEvent& e) {
             else if (a->IsObject()) argObject = a->Find("object");
         }
         const JsonValue* target = c.Find("target");
-        if (refs_ && target) refs_->EventTarget(call, *target, argObject, context_ + "." + std::string(name));
+        if (refs_ && target) refs_->EventTarget(call, *target, argObject, Context() + "." + std::string(name));
     }
 }
 
@@ -285,20 +294,19 @@ void JsonReader::Curve(std::string_view name, AnimationCurve& c) {
     }
 }
 
-void JsonReader::ReportUnknown(const JsonValue& obj, const std::vector<const JsonValue*>& used,
-                               std::initializer_list<std::string_view> ignore) {
+void JsonReader::ReportUnknown(const JsonValue& obj, const UsedKeys& used, std::initializer_list<std::string_view> ignore) {
     if (!obj.IsObject()) return;
     for (size_t i = 0; i < obj.Size(); ++i) {
         std::string_view k = obj.KeyAt(i);
-        if (std::find(used.begin(), used.end(), &obj.ValueAt(i)) != used.end()) continue;
+        if (used.Has(i)) continue;
         if (std::find(ignore.begin(), ignore.end(), k) != ignore.end()) continue;
         ++problems_;
-        log::Warn("{}: unknown field \"{}\" skipped", context_, k);
+        log::Warn("{}: unknown field \"{}\" skipped", Context(), k);
     }
 }
 
 void JsonReader::ReadAll(const std::function<void(FieldVisitor&)>& fields, std::initializer_list<std::string_view> ignore) {
-    std::vector<const JsonValue*> used;
+    UsedKeys used;
     auto saveUsed = used_;
     used_ = &used;
     fields(*this);

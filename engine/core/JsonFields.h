@@ -28,6 +28,11 @@ class JsonReader final : public FieldVisitor {
 public:
     // `context` names the source in log lines ("scene Title, object X, Foo").
     JsonReader(const JsonValue& object, std::string context, RefReader* refs = nullptr);
+    // The context "head, tail" from two pieces that outlive the reader: the
+    // text is put together only when a line is logged.
+    JsonReader(const JsonValue& object, std::string_view head, std::string_view tail, RefReader* refs = nullptr);
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
     bool IsReading() const override { return true; }
     void Bool(std::string_view name, bool& v) override;
     void Byte(std::string_view name, std::uint8_t& v) override;
@@ -53,16 +58,43 @@ public:
     int Refused() const { return refused_; }
 
 private:
+    // Which members of an object some field consumed, by member index: an
+    // object's members lie side by side, so a value's place gives its index.
+    class UsedKeys {
+    public:
+        void Mark(std::size_t i) {
+            if (i < 64) low_ |= std::uint64_t(1) << i;
+            else {
+                if (high_.size() <= (i - 64) / 64) high_.resize((i - 64) / 64 + 1);
+                high_[(i - 64) / 64] |= std::uint64_t(1) << ((i - 64) % 64);
+            }
+        }
+        bool Has(std::size_t i) const {
+            if (i < 64) return (low_ >> i) & 1;
+            std::size_t w = (i - 64) / 64;
+            return w < high_.size() && ((high_[w] >> ((i - 64) % 64)) & 1);
+        }
+
+    private:
+        std::uint64_t low_ = 0;
+        std::vector<std::uint64_t> high_;
+    };
+
+    std::string Context() const;
     const JsonValue* Take(std::string_view name);
     void Wrong(std::string_view name, std::string_view want);
     void OutOfRange(std::string_view name);
     bool FloatOf(const JsonValue& j, std::string_view name, float& out);
-    void ReportUnknown(const JsonValue& obj, const std::vector<const JsonValue*>& used, std::initializer_list<std::string_view> ignore);
+    void ReportUnknown(const JsonValue& obj, const UsedKeys& used, std::initializer_list<std::string_view> ignore);
 
     const JsonValue* cur_;
     const JsonValue* elem_ = nullptr;
-    std::vector<const JsonValue*>* used_ = nullptr;
-    std::string context_;
+    UsedKeys* used_ = nullptr;
+    std::string ownedContext_;
+    std::string_view head_;
+    std::string_view tail_;
+    bool hasTail_ = false;       // the tail is joined to the head with ", "
+    std::string recordPath_;     // ".name" for each record being read
     RefReader* refs_;
     int problems_ = 0;
     int wrongTypes_ = 0;

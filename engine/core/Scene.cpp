@@ -32,11 +32,19 @@ std::optional<int> RefId(const JsonValue& v) {
 // number out of range) is logged with where it was and the default is kept.
 struct EntryReader {
     const JsonValue& spec;
-    std::string where;
+    // Where the entry is, "head" or "head, tail": put together only when a line is logged.
+    std::string_view head;
+    std::string_view tail = {};
+    bool hasTail = false;
 
-    const JsonValue* Find(const char* key) const { return spec.Find(key); }
+    std::string Where() const {
+        std::string w(head);
+        if (hasTail) w.append(", ").append(tail);
+        return w;
+    }
+    const JsonValue* Find(std::string_view key) const { return spec.Find(key); }
     void Wrong(const char* key, std::string_view want) const {
-        log::Warn("{}: field \"{}\" is not {}; default kept", where, key, want);
+        log::Warn("{}: field \"{}\" is not {}; default kept", Where(), key, want);
     }
     std::string String(const char* key, std::string fallback) const {
         const JsonValue* v = Find(key);
@@ -165,8 +173,8 @@ std::unique_ptr<Object> SceneBuilder::BuildObject(const JsonValue& specIn, Objec
     auto obj = std::make_unique<Object>(in.String("name", "Object"));
     Object& o = *obj;
     o.parent_ = parent;
-    in.where = context_ + ", object \"" + o.name + "\"";
-    const std::string& where = in.where;
+    const std::string where = context_ + ", object \"" + o.name + "\"";
+    in.head = where;
     o.tag = in.String("tag", "Untagged");
     o.layer = in.Int("layer", 0);
     o.activeSelf_ = in.Bool("active", true);
@@ -184,7 +192,7 @@ std::unique_ptr<Object> SceneBuilder::BuildObject(const JsonValue& specIn, Objec
                 log::Warn("{}: a component entry is not an object; skipped", where);
                 continue;
             }
-            EntryReader cin{cs, where + ", a component"};
+            EntryReader cin{cs, where, "a component", true};
             std::string type = cin.String("type", "");
             auto c = Registry::Create(type);
             if (!c) {
@@ -192,11 +200,11 @@ std::unique_ptr<Object> SceneBuilder::BuildObject(const JsonValue& specIn, Objec
                 continue;
             }
             Component* raw = o.AddComponent(std::move(c));
-            cin.where = where + ", " + type;
+            cin.tail = type;
             raw->enabled_ = cin.Bool("enabled", true);
             if (auto id = cin.Id()) components_[*id] = raw;
             SceneJsonReader refs(*this, raw->LifeTokenPtr());
-            JsonReader reader(cs, std::move(cin.where), &refs);
+            JsonReader reader(cs, where, type, &refs);
             reader.ReadAll([&](FieldVisitor& v) { raw->Fields(v); }, {"type", "id", "enabled", "comment"});
         }
     }

@@ -1,5 +1,8 @@
 // Maths, fields, assets, settings, input and the platform.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "engine/TestComponents.h"
 #include "engine/core/Files.h"
@@ -76,6 +79,35 @@ TEST(Fields, JsonReadKeepsDefaultsForMissingKeysAndAcceptsEnumValues) {
     EXPECT_TRUE(tw.Logged("unknown field \"extra\""));
     EXPECT_FALSE(eng::FromJsonText("{not json", o));
     EXPECT_EQ(eng::EnumName(ESample::Five), "Five");
+}
+
+TEST(Fields, JsonReadReportsEveryUnreadKeyOfAWideObjectOnce) {
+    // 150 keys, so the ones read and the unknown ones lie past the first 64 and 128.
+    TestWorld tw;
+    std::string text = "{";
+    for (int i = 0; i < 150; ++i) text += (i ? "," : "") + fmt::format("\"k{:03}\":{}", i, i);
+    text += R"(,"single":{"on":true,"zz":1},"volume":"loud"})";
+    const std::set<int> unknown = {10, 70, 140, 149};
+    std::vector<int> got(150, -1);
+    Inner single;
+    float volume = 0.5f;
+    ASSERT_TRUE(eng::FillFromJsonText(text,
+                                      [&](eng::FieldVisitor& v) {
+                                          for (int i = 0; i < 150; ++i)
+                                              if (!unknown.count(i)) v(fmt::format("k{:03}", i), got[size_t(i)]);
+                                          v("single", single);
+                                          v("volume", volume);
+                                      },
+                                      "wide"));
+    for (int i = 0; i < 150; ++i) EXPECT_EQ(got[size_t(i)], unknown.count(i) ? -1 : i) << i;
+    for (int i = 0; i < 150; ++i)
+        EXPECT_EQ(eng::log::Count(fmt::format("wide: unknown field \"k{:03}\" skipped", i)), unknown.count(i)) << i;
+    EXPECT_EQ(eng::log::Count("unknown field"), unknown.size() + 1);
+    // The record's name joins the context only while it is read.
+    EXPECT_TRUE(single.on);
+    EXPECT_EQ(eng::log::Count("wide.single: unknown field \"zz\" skipped"), 1u);
+    EXPECT_EQ(eng::log::Count("wide: field \"volume\" is not a number; default kept"), 1u);
+    EXPECT_EQ(volume, 0.5f);
 }
 
 TEST(Assets, PathsThatLeaveThePackAreRefused) {

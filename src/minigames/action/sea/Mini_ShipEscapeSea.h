@@ -15,7 +15,6 @@ public:
         v("routine", routine);
     }
     void OnFirstFrame() override { Init(); }
-    void OnEnable() override { MiniGame::OnEnable(); }
     void OnDisable() override { ResetOnDisable(true); }
     void OnFrame() override;
     void Init();

@@ -118,7 +118,6 @@ public:
     void OnPhysicsStep() override {
         if (!submitCheck) CheckGameClear();
     }
-    void OnEnable() override { MiniGame::OnEnable(); }
     void OnDisable() override { ResetOnDisable(true); }
     void Init();
     void ResetMiniGame() override;

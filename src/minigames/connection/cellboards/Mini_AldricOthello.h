@@ -104,7 +104,6 @@ public:
         v("othelloGrid", othelloGrid);
     }
     void OnFirstFrame() override { Init(); }
-    void OnEnable() override { MiniGame::OnEnable(); }
     void OnDisable() override { ResetOnDisable(false); }
     void OnFrame() override;
     void Init();

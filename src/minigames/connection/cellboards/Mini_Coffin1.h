@@ -127,7 +127,6 @@ public:
         v("routine", routine);
     }
     void OnFirstFrame() override { Init(); }
-    void OnEnable() override { MiniGame::OnEnable(); }
     void OnDisable() override { ResetOnDisable(true); }
     void Init();
     void ResetMiniGame() override;

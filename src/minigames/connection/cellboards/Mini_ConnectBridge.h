@@ -107,7 +107,6 @@ public:
         v("rootClearCheck", rootClearCheck);
     }
     void OnFirstFrame() override { Init(); }
-    void OnEnable() override { MiniGame::OnEnable(); }
     void OnDisable() override { ResetOnDisable(true); }
     void Init();
     void ResetMiniGame() override;

@@ -120,7 +120,6 @@ public:
         v("machineStage", machineStage);
     }
     void OnFirstFrame() override { Init(); }
-    void OnEnable() override { MiniGame::OnEnable(); }
     void OnDisable() override { ResetOnDisable(false); }
     void OnFrame() override;
     void Init();

@@ -103,7 +103,6 @@ public:
     }
     void OnFirstFrame() override { Init(); }
     void OnFrame() override { CheckGameClear(); }
-    void OnEnable() override { MiniGame::OnEnable(); }
     void OnDisable() override { ResetOnDisable(true); }
     void Init();
     void ResetMiniGame() override;

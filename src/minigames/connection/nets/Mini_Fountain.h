@@ -134,7 +134,6 @@ public:
     }
     void OnFirstFrame() override { Init(); }
     void OnFrame() override;
-    void OnEnable() override { MiniGame::OnEnable(); }
     void OnDisable() override { ResetOnDisable(false); }
     void Init();
     void ResetMiniGame() override;

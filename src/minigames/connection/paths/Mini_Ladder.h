@@ -106,7 +106,6 @@ public:
         v("wayFinder", wayFinder);
     }
     void OnFirstFrame() override { Init(); }
-    void OnEnable() override { MiniGame::OnEnable(); }
     void OnDisable() override { ResetOnDisable(false); }
     void Init();
     void ResetMiniGame() override;

@@ -20,7 +20,6 @@ public:
     }
 
     void OnFirstFrame() override { Init(); }
-    void OnEnable() override { MiniGame::OnEnable(); }
     void OnDisable() override { ResetOnDisable(SwallowsFirstReset()); }
     void Init();
     void ResetMiniGame() override;

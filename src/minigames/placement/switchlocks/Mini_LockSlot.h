@@ -18,7 +18,6 @@ public:
         v("slotMoveType", slotMoveType);
     }
     void OnFirstFrame() override { Init(); }
-    void OnEnable() override { MiniGame::OnEnable(); }
     void OnDisable() override { ResetOnDisable(false); }
     void Init();
     void ResetMiniGame() override;

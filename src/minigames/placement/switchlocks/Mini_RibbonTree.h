@@ -59,7 +59,6 @@ public:
         v("IsFirstReset", IsFirstReset);
     }
     void OnFirstFrame() override { Init(); }
-    void OnEnable() override { MiniGame::OnEnable(); }
     void OnDisable() override { ResetOnDisable(true); }
     void OnFrame() override { CheckGameClear(); }
     void Init();

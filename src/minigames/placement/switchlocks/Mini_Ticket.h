@@ -65,7 +65,6 @@ public:
     }
     void OnCreate() override;
     void OnFirstFrame() override { Init(); }
-    void OnEnable() override { MiniGame::OnEnable(); }
     void OnDisable() override { ResetOnDisable(false); }
     void OnPhysicsStep() override;
     void Init();

@@ -68,7 +68,6 @@ public:
         v("clickCheck", clickCheck);
     }
     void OnFirstFrame() override { Init(); }
-    void OnEnable() override { MiniGame::OnEnable(); }
     void OnDisable() override { ResetOnDisable(true); }
     void Init();
     void ResetMiniGame() override;
